@@ -1,0 +1,20 @@
+#include "foundation/base_behaviour.hpp"
+
+#include "platform/tweens.hpp"
+#include "platform/world.hpp"
+
+namespace Quorvane {
+
+void BaseBehaviour::ScaleIn(float time, rt::Vec3 scale) {
+    auto& tweens = rt::Tweens::Of(GetWorld());
+    tweens.Stop(GetObject(), "ScaleOut");
+    tweens.ScaleTo(GetObject(), scale, time, {.name = "ScaleIn", .ease = scaleInEase});
+}
+
+void BaseBehaviour::ScaleOut(float time) {
+    auto& tweens = rt::Tweens::Of(GetWorld());
+    tweens.Stop(GetObject(), "ScaleIn");
+    tweens.ScaleTo(GetObject(), rt::Vec3::Zero(), time, {.name = "ScaleOut", .ease = scaleOutEase});
+}
+
+}  // namespace Quorvane

@@ -1,0 +1,26 @@
+#pragma once
+// A piece of the runtime that takes part in the world's frame: input and web
+// transfers at the start, physics after the behaviours' physics hooks,
+// animation after the routines, drawing at the end.
+
+namespace rt {
+
+class World;
+
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+
+    /// Step 1-2 of the frame: platform events, input, web transfers.
+    virtual void BeginFrame(World&) {}
+    /// Within each physics step, after every behaviour's FixedUpdate.
+    virtual void PhysicsStep(World&, float /*stepSeconds*/) {}
+    /// After the routines resumed and before the late frame hooks.
+    virtual void Animate(World&) {}
+    /// After the late frame hooks.
+    virtual void Render(World&) {}
+    virtual void OnPause(World&, bool /*paused*/) {}
+    virtual void OnQuit(World&) {}
+};
+
+}  // namespace rt
