@@ -39,6 +39,7 @@ void RunRealTime(rt::World& world) {
 int RunGame(const GameOptions& options) {
     if (!options.dataDir.empty()) rt::SystemInfo::SetPersistentFolder(options.dataDir);
     rt::SettingsStore settings(rt::SettingsStore::DefaultFile(rt::SystemInfo::PersistentFolder()));
+    rt::SettingsStore::SetCurrent(&settings);
 
     rt::World world;
     world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();

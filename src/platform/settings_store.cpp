@@ -164,6 +164,14 @@ private:
     std::unique_ptr<sqlite3, Close> db_;
 };
 
+namespace {
+SettingsStore* currentStore = nullptr;
+}  // namespace
+
+SettingsStore* SettingsStore::Current() { return currentStore; }
+
+SettingsStore* SettingsStore::SetCurrent(SettingsStore* store) { return std::exchange(currentStore, store); }
+
 std::filesystem::path SettingsStore::DefaultFile(const std::filesystem::path& persistentFolder) {
     return persistentFolder / "settings.sqlite";
 }
@@ -175,7 +183,10 @@ SettingsStore::SettingsStore(std::filesystem::path file, std::chrono::millisecon
     }
 }
 
-SettingsStore::~SettingsStore() { Flush(); }
+SettingsStore::~SettingsStore() {
+    if (currentStore == this) currentStore = nullptr;
+    Flush();
+}
 
 void SettingsStore::Open(const std::filesystem::path& file) {
     // A folder that cannot be made shows up as a failed open just below.

@@ -24,6 +24,11 @@ namespace rt {
 
 class SettingsStore {
 public:
+    /// The store the game reads and writes; the app (or a test) installs it.
+    static SettingsStore* Current();
+    /// Installs the current store (nullptr: none) and returns the one before.
+    static SettingsStore* SetCurrent(SettingsStore* store);
+
     /// Where the game keeps its settings inside the app's persistent folder.
     static std::filesystem::path DefaultFile(const std::filesystem::path& persistentFolder);
 

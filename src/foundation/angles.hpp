@@ -1,0 +1,16 @@
+#pragma once
+// Headings in degrees, counter-clockwise from the x axis, as the steering and
+// the rope around a pin measure them.
+
+#include "platform/math.hpp"
+
+namespace Quorvane {
+
+/// The heading of a unit direction, in (−90, 270]: (1, 0) → 0, (0, 1) → 90,
+/// (−1, 0) → 180, (0, −1) → 270, and the lower right quadrant is negative.
+float DirectionToDegree(rt::Vec2 direction);
+
+/// The unsigned angle between the x axis and b − a in degrees, negated when b lies below a.
+float AngleBetweenVector2(rt::Vec2 a, rt::Vec2 b);
+
+}  // namespace Quorvane

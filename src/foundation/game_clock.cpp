@@ -1,0 +1,9 @@
+#include "foundation/game_clock.hpp"
+
+#include "platform/clock.hpp"
+
+namespace Quorvane {
+
+TimeSpan CurrentTimeSpan() { return TimeSpan{rt::Clock::LocalSecondsSince1970()}; }
+
+}  // namespace Quorvane
