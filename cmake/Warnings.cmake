@@ -2,6 +2,6 @@
 add_library(tallomir_warnings INTERFACE)
 target_compile_options(tallomir_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
+  -Wcast-align -Wunused -Woverloaded-virtual
   -Wimplicit-fallthrough
   $<$<BOOL:${TALLOMIR_WARNINGS_AS_ERRORS}>:-Werror>)

@@ -11,6 +11,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libboost-dev libcurl4-openssl-dev
   libsqlite3-dev libcpp-httplib-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei
 )
 missing=()
 for p in "${packages[@]}"; do

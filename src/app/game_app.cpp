@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "data/car_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "data/record_upload.hpp"
 #include "foundation/object_pooler.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
@@ -34,15 +37,29 @@ void RunRealTime(rt::World& world) {
     }
 }
 
+// Server addresses given on the command line become settings, so later starts keep them.
+void StoreServerSettings(const GameOptions& options, rt::SettingsStore& settings) {
+    if (options.configServer) settings.SetString(DataManager::kConfigServerSettingKey, *options.configServer);
+    if (options.uploadEndpoint) settings.SetString(data::RecordUploader::kEndpointSettingKey, *options.uploadEndpoint);
+}
+
+// The permanent managers of the game scene.
+void BuildGameScene(rt::World& world) {
+    world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+    world.CreateObject("DataManager").AddComponent<DataManager>();
+    world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
+}
+
 }  // namespace
 
 int RunGame(const GameOptions& options) {
     if (!options.dataDir.empty()) rt::SystemInfo::SetPersistentFolder(options.dataDir);
     rt::SettingsStore settings(rt::SettingsStore::DefaultFile(rt::SystemInfo::PersistentFolder()));
     rt::SettingsStore::SetCurrent(&settings);
+    StoreServerSettings(options, settings);
 
     rt::World world;
-    world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+    BuildGameScene(world);
 
     rt::Log::Info(fmt::format("Tallomir {} on {}, headless", rt::SystemInfo::AppVersion(),
                               rt::SystemInfo::PlatformName()));

@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window (the only mode for now)");
     cli.add_option("--frames", options.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and settings");
+    cli.add_option("--config-server", options.configServer,
+                   "Root URL of the configuration server (kept as a setting; \"\" clears it)");
+    cli.add_option("--upload-endpoint", options.uploadEndpoint,
+                   "Root URL the player's record is uploaded to (kept as a setting; \"\" clears it)");
     CLI11_PARSE(cli, argc, argv);
     return RunGame(options);
 }

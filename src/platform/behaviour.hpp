@@ -16,6 +16,13 @@ class Object;
 class World;
 class Routine;
 struct RoutineHandle;
+class Collider2D;
+struct Collision2D;
+struct PointerEvent;
+
+/// The pointer events the UI delivers, each to the nearest behaviour up the
+/// hierarchy from the touched element that handles it.
+enum class PointerEventKind : unsigned { Down = 1, BeginDrag = 2, Drag = 4, EndDrag = 8, Up = 16, Click = 32 };
 
 class Behaviour : public Entity {
 public:
@@ -49,6 +56,22 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Contact hooks, called on the behaviours of both objects after the physics step.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+    // Pointer hooks, called by the UI's event system.
+    virtual void OnPointerDown(const PointerEvent& /*event*/) {}
+    virtual void OnBeginDrag(const PointerEvent& /*event*/) {}
+    virtual void OnDrag(const PointerEvent& /*event*/) {}
+    virtual void OnEndDrag(const PointerEvent& /*event*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+    virtual void OnPointerClick(const PointerEvent& /*event*/) {}
+    /// Whether this behaviour's class overrides the hook of that event.
+    bool HandlesPointer(PointerEventKind kind) const { return (pointerHooks_ & static_cast<unsigned>(kind)) != 0; }
+
 private:
     friend class World;
     friend class Object;
@@ -64,6 +87,7 @@ private:
     bool destroyQueued_ = false;
     bool pendingBuild_ = false;  // created inside an Instantiate that is still building
     int routineCount_ = 0;
+    unsigned pointerHooks_ = 0;  // PointerEventKind bits
 };
 
 }  // namespace rt

@@ -114,6 +114,7 @@ Vec3 Object::InverseTransformDirection(Vec3 d) const { return {rt::Rotate(d.xy()
 
 void Object::Attach(std::unique_ptr<Behaviour> behaviour, HookMask hooks) {
     behaviour->object_ = this;
+    behaviour->pointerHooks_ = hooks.pointer;
     Behaviour& attached = *behaviour;
     components_.push_back(std::move(behaviour));
     world_.Register(attached, hooks);

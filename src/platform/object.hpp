@@ -24,12 +24,30 @@ struct HookMask {
     bool fixedUpdate = false;
     bool update = false;
     bool lateUpdate = false;
+    unsigned pointer = 0;  // PointerEventKind bits
 
     template <class T>
     static constexpr HookMask Of() {
-        return {!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>,
-                !std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>,
-                !std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>};
+        return {Overrides<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>(),
+                Overrides<decltype(&T::Update), decltype(&Behaviour::Update)>(),
+                Overrides<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>(), PointerHooksOf<T>()};
+    }
+
+private:
+    // A hook inherited unchanged from Behaviour keeps Behaviour's member-pointer type.
+    template <class Mine, class Base>
+    static constexpr bool Overrides() {
+        return !std::is_same_v<Mine, Base>;
+    }
+    template <class T>
+    static constexpr unsigned PointerHooksOf() {
+        auto bit = [](bool overridden, PointerEventKind kind) { return overridden ? static_cast<unsigned>(kind) : 0u; };
+        return bit(Overrides<decltype(&T::OnPointerDown), decltype(&Behaviour::OnPointerDown)>(), PointerEventKind::Down) |
+               bit(Overrides<decltype(&T::OnBeginDrag), decltype(&Behaviour::OnBeginDrag)>(), PointerEventKind::BeginDrag) |
+               bit(Overrides<decltype(&T::OnDrag), decltype(&Behaviour::OnDrag)>(), PointerEventKind::Drag) |
+               bit(Overrides<decltype(&T::OnEndDrag), decltype(&Behaviour::OnEndDrag)>(), PointerEventKind::EndDrag) |
+               bit(Overrides<decltype(&T::OnPointerUp), decltype(&Behaviour::OnPointerUp)>(), PointerEventKind::Up) |
+               bit(Overrides<decltype(&T::OnPointerClick), decltype(&Behaviour::OnPointerClick)>(), PointerEventKind::Click);
     }
 };
 

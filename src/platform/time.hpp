@@ -23,11 +23,14 @@ public:
     /// The longest real frame the loop accepts; longer frames are cut to it.
     float MaximumDeltaTime() const { return maximumDeltaTime_; }
     int MaxPhysicsStepsPerFrame() const { return maxPhysicsStepsPerFrame_; }
+    /// The frame rate the game asks the window loop for (0: the display's own).
+    int TargetFrameRate() const { return targetFrameRate_; }
 
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 1e-4f ? seconds : 1e-4f; }
     void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
     void SetMaxPhysicsStepsPerFrame(int steps) { maxPhysicsStepsPerFrame_ = steps < 1 ? 1 : steps; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond < 0 ? 0 : framesPerSecond; }
 
 private:
     friend class World;
@@ -40,6 +43,7 @@ private:
     float timeScale_ = 1;
     float maximumDeltaTime_ = 1.0f / 3.0f;
     int maxPhysicsStepsPerFrame_ = 8;
+    int targetFrameRate_ = 0;
     double time_ = 0;
     double unscaledTime_ = 0;
     double startRealtime_ = 0;

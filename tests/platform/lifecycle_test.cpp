@@ -196,3 +196,27 @@ TEST_F(LifecycleTest, HooksSeeEachOtherInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Clickable : rt::Behaviour {
+    void OnPointerClick(const rt::PointerEvent&) override {}
+};
+struct Draggable : Clickable {
+    void OnDrag(const rt::PointerEvent&) override {}
+};
+
+TEST(PointerHooks, EachClassKnowsWhichItHandles) {
+    World world;
+    Object& object = world.CreateObject("button");
+    const auto& clickable = object.AddComponent<Clickable>();
+    const auto& draggable = object.AddComponent<Draggable>();
+    const auto& plain = object.AddComponent<rt::Behaviour>();
+    EXPECT_TRUE(clickable.HandlesPointer(rt::PointerEventKind::Click));
+    EXPECT_FALSE(clickable.HandlesPointer(rt::PointerEventKind::Drag));
+    EXPECT_TRUE(draggable.HandlesPointer(rt::PointerEventKind::Click)) << "inherited overrides count";
+    EXPECT_TRUE(draggable.HandlesPointer(rt::PointerEventKind::Drag));
+    EXPECT_FALSE(plain.HandlesPointer(rt::PointerEventKind::Down));
+}
+
+}  // namespace

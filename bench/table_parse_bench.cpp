@@ -1,0 +1,67 @@
+// Loading the six shipped tables as the game does at every start: the whole
+// set through ConfigTables::Load, against splitting the same texts into cells
+// alone. The ratio is what turning cells into records costs on top of the CSV
+// dialect; the absolute figure is read against the splash screen's budget.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/config_tables.hpp"
+#include "data/csv_reader.hpp"
+#include "data/table_kind.hpp"
+
+namespace {
+
+struct ShippedTexts {
+    std::array<std::string, kAllTables.size()> texts;
+    std::int64_t bytes = 0;
+};
+
+const ShippedTexts& Shipped() {
+    static const ShippedTexts shipped = [] {
+        ShippedTexts read;
+        for (TableKind kind : kAllTables) {
+            std::ifstream file(std::string(TALLOMIR_ASSET_DIR) + "/data/" + std::string(TableFileName(kind)),
+                               std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            read.texts[static_cast<std::size_t>(kind)] = std::move(text).str();
+            read.bytes += static_cast<std::int64_t>(read.texts[static_cast<std::size_t>(kind)].size());
+        }
+        return read;
+    }();
+    return shipped;
+}
+
+void BM_SplitShippedTablesIntoCells(benchmark::State& state) {
+    const ShippedTexts& shipped = Shipped();
+    for (auto _ : state) {
+        for (const std::string& text : shipped.texts) benchmark::DoNotOptimize(ReadCsvRows(text));
+    }
+    state.SetBytesProcessed(state.iterations() * shipped.bytes);
+}
+BENCHMARK(BM_SplitShippedTablesIntoCells);
+
+void BM_LoadShippedTables(benchmark::State& state) {
+    const ShippedTexts& shipped = Shipped();
+    std::vector<CsvProblem> problems;
+    for (auto _ : state) {
+        ConfigTables tables;
+        for (TableKind kind : kAllTables) {
+            const bool loaded =
+                tables.Load(kind, shipped.texts[static_cast<std::size_t>(kind)], TableFileName(kind), problems);
+            benchmark::DoNotOptimize(loaded);
+        }
+        benchmark::DoNotOptimize(tables);
+    }
+    if (!problems.empty()) state.SkipWithError("the shipped tables do not load");
+    state.SetBytesProcessed(state.iterations() * shipped.bytes);
+}
+BENCHMARK(BM_LoadShippedTables);
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "data/data_manager.hpp"
+
+#include "data/config_loader.hpp"
+#include "data/record_clock.hpp"
+#include "data/record_completion.hpp"
+#include "data/user_record_update.hpp"
+#include "foundation/game_clock.hpp"
+#include "platform/log.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/world.hpp"
+
+rt::SettingsStore* DataManager::Store() const {
+    rt::SettingsStore* store = rt::SettingsStore::Current();
+    if (!store) rt::Log::Error("DataManager has no settings store; the record is not saved");
+    return store;
+}
+
+// Creation work of its own: the singleton registers at first access.
+void DataManager::Awake() {
+    GetWorld().Time().SetTargetFrameRate(60);
+    uploader_ = std::make_unique<data::RecordUploader>(GetWorld());
+    if (rt::SettingsStore* store = Store()) {
+        if (record.StartUp(*store, Quorvane::CurrentTimeSpan()) == data::RecordStart::Created) SaveDataToServer();
+    }
+    randMultiple = 1;
+    StartRoutine(loadData());
+}
+
+std::string DataManager::dataServerPath() const {
+    const rt::SettingsStore* store = rt::SettingsStore::Current();
+    return store ? store->GetString(kConfigServerSettingKey) : std::string{};
+}
+
+rt::Routine DataManager::loadData() {
+    OnLoadProgress.Invoke(0);
+    ConfigLoader loader(tables, ConfigSource::FromSystem(dataServerPath()));
+    co_await loader.Run(GetWorld(), [this](float progress) { OnLoadProgress.Invoke(progress); });
+    init_ = true;
+    co_await rt::NextFrame{};
+
+    data::CompleteAfterTablesLoaded(record, tables.baseConfig, data::CurrentSecond(), data::CurrentDay(),
+                                    onResourceEvent);
+    EventDataLoadFish.Invoke();
+    OnLoadProgress.Invoke(1);
+}
+
+void DataManager::Update() {
+    if (!init_) return;
+    data::UpdateUserRecord(record, tables.baseConfig, GetWorld().Time().UnscaledDeltaTime(), data::CurrentSecond(),
+                           onResourceEvent);
+    OnIncomeUpdate.Invoke();
+}
+
+void DataManager::Save(bool isUpdate) { record.Save(isUpdate, data::CurrentSecond()); }
+
+void DataManager::SaveDataToServer() {
+    if (const rt::SettingsStore* store = rt::SettingsStore::Current()) uploader_->Upload(record, *store);
+}
+
+void DataManager::OnApplicationQuit() {
+    Save(false);
+    SceneSingleton::OnApplicationQuit();
+}

@@ -1,0 +1,59 @@
+#include "data/gas_refill.hpp"
+
+#include "data/table_records.hpp"
+#include "data/user_record.hpp"
+
+namespace data {
+namespace {
+
+ResourceEvent GasRefilled(int amount) {
+    return {ResourceFlow::Source, "Gas", static_cast<float>(amount), "TimeAddGas", "TimeAddGas"};
+}
+
+}  // namespace
+
+void DealGasTime(UserRecord& record, const Base& base, int nowSecond, const ResourceEventHook& report) {
+    UserData& user = record.userData;
+    if (user.gas >= base.gasMax) {
+        user.gasEndTime = 0;
+        user.gasAddTime = 0;
+        return;
+    }
+    if (user.gasEndTime <= 0) return;
+
+    const int remaining = user.gasEndTime - nowSecond;
+    // Without a refill time every unit is due at once, and there is nothing to divide by.
+    if (remaining <= 0 || base.gasTime <= 0) {
+        Report(report, GasRefilled(base.gasMax - user.gas));
+        user.gas = base.gasMax;
+        user.gasEndTime = 0;
+        user.gasAddTime = 0;
+        return;
+    }
+    const int before = user.gas;
+    user.gas = base.gasMax - remaining / base.gasTime - 1;
+    Report(report, GasRefilled(user.gas - before));
+    user.gasAddTime = static_cast<float>(base.gasTime - remaining % base.gasTime);
+}
+
+void UpdateGasRefill(UserRecord& record, const Base& base, float realSeconds, int nowSecond,
+                     const ResourceEventHook& report) {
+    UserData& user = record.userData;
+    if (user.gas >= base.gasMax) {
+        user.gasEndTime = 0;
+        return;
+    }
+    if (user.gasEndTime == 0) {
+        user.gasEndTime = nowSecond + base.gasTime * (base.gasMax - user.gas);
+        record.Save(false, nowSecond);
+    }
+    user.gasAddTime += realSeconds;
+    if (user.gasAddTime >= static_cast<float>(base.gasTime)) {
+        user.gasAddTime -= static_cast<float>(base.gasTime);
+        user.gas += 1;
+        Report(report, GasRefilled(1));
+        record.Save(false, nowSecond);
+    }
+}
+
+}  // namespace data

@@ -1,0 +1,17 @@
+#include "data/language_keys.hpp"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kGameLanguageKeys{
+    lan::kStartLevel,         lan::kNoMorePort,      lan::kNoMoreGold,       lan::kNoMoreDiamond,   lan::kNoMoreGas,
+    lan::kSpeedX2ForDiamonds, lan::kSpeedX2ForVideo, lan::kRandMultiple,     lan::kRandCount,       lan::kNextMultiple,
+    lan::kRaceBuff,           lan::kRaceTipWrecked,  lan::kRaceTipBeaten,    lan::kTapAndHoldFirst, lan::kTapAndHold,
+    lan::kReleaseFirst,       lan::kRelease,         lan::kShopDiamondCount, lan::kFirstPayDiamond, lan::kHasFirstPay,
+    lan::kFirstPayThanks,
+};
+
+}  // namespace
+
+std::span<const std::string_view> GameLanguageKeys() { return kGameLanguageKeys; }

@@ -1,0 +1,45 @@
+#pragma once
+// The language keys the game's own code looks up. Screens name them through
+// these constants, so that a key can be neither misspelt in code nor missing
+// from lan.csv: the table checker demands a text for every one of them.
+
+#include <span>
+#include <string_view>
+
+namespace lan {
+
+// Car yard.
+inline constexpr std::string_view kStartLevel = "lan.startLevel";  // {0}: the level to race next
+inline constexpr std::string_view kNoMorePort = "lan.nomorePort";  // every parking slot is taken
+inline constexpr std::string_view kNoMoreGold = "lan.nomoreGold";
+inline constexpr std::string_view kNoMoreDiamond = "lan.nomoreDiamond";
+inline constexpr std::string_view kNoMoreGas = "lan.nomoreGas";
+inline constexpr std::string_view kSpeedX2ForDiamonds = "lan.speed60";  // {0}: seconds of speed x2
+inline constexpr std::string_view kSpeedX2ForVideo = "lan.speed120";    // {0}: seconds of speed x2
+
+// Lucky wheel.
+inline constexpr std::string_view kRandMultiple = "lan.randMultiple";  // {0}: the pending prize multiplier
+inline constexpr std::string_view kRandCount = "lan.randCount";        // {0}: free spins left
+inline constexpr std::string_view kNextMultiple = "lan.nextMultiple";  // {0}: a prize box's multiplier
+
+// End of race.
+inline constexpr std::string_view kRaceBuff = "lan.raceBuff";  // {0}: the level's income bonus in percent
+inline constexpr std::string_view kRaceTipWrecked = "lan.raceTips1";
+inline constexpr std::string_view kRaceTipBeaten = "lan.raceTips2";
+
+// In-race tutorial: the first prompt of a race, then the second.
+inline constexpr std::string_view kTapAndHoldFirst = "lan.tapandhold1";
+inline constexpr std::string_view kTapAndHold = "lan.tapandhold";
+inline constexpr std::string_view kReleaseFirst = "lan.release1";
+inline constexpr std::string_view kRelease = "lan.release";
+
+// Diamond shop.
+inline constexpr std::string_view kShopDiamondCount = "lan.shopDiamondCount";  // {0}: diamonds of a pack
+inline constexpr std::string_view kFirstPayDiamond = "lan.firstPayDiamond";    // {0}: diamonds of the first-pay pack
+inline constexpr std::string_view kHasFirstPay = "lan.hasfirstPay";
+inline constexpr std::string_view kFirstPayThanks = "lan.getremoveAd";
+
+}  // namespace lan
+
+/// Every key above, once each.
+std::span<const std::string_view> GameLanguageKeys();

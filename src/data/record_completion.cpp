@@ -1,0 +1,43 @@
+#include "data/record_completion.hpp"
+
+#include "data/gas_refill.hpp"
+#include "data/table_records.hpp"
+#include "data/user_record.hpp"
+
+namespace data {
+namespace {
+
+ResourceEvent StartingBalance(const char* currency, int amount) {
+    return {ResourceFlow::Source, currency, static_cast<float>(amount), "Init", "Init"};
+}
+
+void ResetWheelOnNewDay(UserData& user, const Base& base, int today) {
+    if (user.randDay == today) return;
+    user.randDay = today;
+    user.randCount = base.initRandCount;
+    user.addRandCount = base.adAddRandCount;
+}
+
+void GrantStartingBalances(UserData& user, const Base& base, const ResourceEventHook& report) {
+    if (user.gold < 0) user.gold = base.initGold;
+    if (user.diamond < 0) {
+        user.diamond = base.initDiamond;
+        Report(report, StartingBalance("Diamond", base.initDiamond));
+    }
+    if (user.gas == -1) {
+        user.gas = base.gasMax;
+        Report(report, StartingBalance("Gas", base.gasMax));
+    }
+}
+
+}  // namespace
+
+void CompleteAfterTablesLoaded(UserRecord& record, const Base& base, int nowSecond, int today,
+                               const ResourceEventHook& report) {
+    ResetWheelOnNewDay(record.userData, base, today);
+    GrantStartingBalances(record.userData, base, report);
+    DealGasTime(record, base, nowSecond, report);
+    record.Save(false, nowSecond);
+}
+
+}  // namespace data

@@ -1,0 +1,412 @@
+#include "data/table_check.hpp"
+
+#include "data/csv_records.hpp"
+#include "data/language_keys.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The segment kinds as level.csv codes them.
+enum RoadCode : int {
+    kStraight = 1,
+    kRightHalfTurn,
+    kLeftHalfTurn,
+    kRightFullTurn,
+    kLeftFullTurn,
+    kScalerRoad,
+    kFinish,
+    kLeftBackTurn,
+    kRightBackTurn,
+};
+/// The race lines the cars up on the first segments and starts the player on the third.
+constexpr std::size_t kStartSegments = 3;
+constexpr int kAttachPointsPerSegment = 3;
+constexpr int kRoadPieceKinds = 6;
+/// The start grid has nine places, one of them the player's.
+constexpr std::size_t kMostComputerCars = 8;
+constexpr std::size_t kWheelSectors = 8;
+enum PrizeType : int { kGoldPrize = 1, kDiamondPrize, kPrizeBox };
+constexpr std::size_t kSignInDays = 7;
+/// Below this the yard's income rate divides by zero.
+constexpr float kShortestPayoutSeconds = 0.01f;
+/// The store's products in the order the shop screen gives the rows their roles: the first-pay pack, then packs 1 to 4.
+constexpr std::array<std::string_view, 5> kShopProducts{
+    "tallomir_first_pay", "tallomir_pay_item_1", "tallomir_pay_item_2", "tallomir_pay_item_3", "tallomir_pay_item_4"};
+
+// Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) about "'" + text + "'".
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted.push_back('\'');
+    return quoted;
+}
+
+/// The heading change of a segment in quarter turns, right positive. A back turn swings three
+/// quarters round and so leaves heading one quarter the other way.
+int QuarterTurnsOf(int code) {
+    switch (code) {
+        case kRightHalfTurn: return 1;
+        case kLeftHalfTurn: return -1;
+        case kRightFullTurn: return 2;
+        case kLeftFullTurn: return -2;
+        case kLeftBackTurn: return 1;
+        case kRightBackTurn: return -1;
+        default: return 0;
+    }
+}
+
+/// A road whose heading stays within a half circle keeps gaining ground in one direction, so it
+/// never runs back over itself; only a back turn crosses road, its own entry, and the road level
+/// switches there. Gives the entry (from 1) at which the heading first leaves every half circle.
+std::optional<std::size_t> EntryWhereRoadDoublesBack(const std::vector<int>& codes) {
+    int heading = 0;
+    int lowest = 0;
+    int highest = 0;
+    for (std::size_t index = 0; index < codes.size(); ++index) {
+        heading += QuarterTurnsOf(codes[index]);
+        lowest = std::min(lowest, heading);
+        highest = std::max(highest, heading);
+        if (highest - lowest > 2) return index + 1;
+    }
+    return std::nullopt;
+}
+
+bool IsStraight(int code) { return code == kStraight || code == kScalerRoad; }
+
+std::string DecorationText(int segment, int attachPoint, int piece) {
+    return std::to_string(segment) + "~" + std::to_string(attachPoint) + "~" + std::to_string(piece);
+}
+
+double IncomePerSecond(const data::Car& car) { return car.hangUp.ToDouble() / car.time; }
+
+class FolderCheck {
+public:
+    explicit FolderCheck(const fs::path& folder) : folder_(folder) {}
+
+    TableFolderCheck Run() && {
+        for (TableKind kind : kAllTables) Load(kind);
+        if (Loaded(TableKind::Level)) CheckLevels();
+        if (Loaded(TableKind::Car)) CheckCars();
+        if (Loaded(TableKind::Base)) CheckBase();
+        if (Loaded(TableKind::Rand)) CheckWheel();
+        if (Loaded(TableKind::Lan)) CheckTexts();
+        if (Loaded(TableKind::Shop)) CheckShop();
+        return std::move(result_);
+    }
+
+private:
+    void Load(TableKind kind) {
+        const std::optional<std::string> text = ReadTableFile(folder_, kind, result_.problems);
+        if (!text) return;
+        const std::string file = TableFilePath(folder_, kind);
+        if (!result_.tables.Load(kind, *text, file, result_.problems)) return;
+        std::vector<CsvProblem> alreadyReported;
+        csv_[Index(kind)] = CsvTable::Parse(*text, file, alreadyReported);
+    }
+
+    static std::size_t Index(TableKind kind) { return static_cast<std::size_t>(kind); }
+    bool Loaded(TableKind kind) const { return csv_[Index(kind)].has_value(); }
+    const CsvTable& Csv(TableKind kind) const { return *csv_[Index(kind)]; }
+    std::span<const CsvRow> Rows(TableKind kind) const { return Csv(kind).DataRows(); }
+
+    void Report(TableKind kind, const CsvRow& row, std::string_view column, std::string message) {
+        result_.problems.push_back(Csv(kind).ProblemAt(row, column, std::move(message)));
+    }
+    /// For what the table as a whole lacks: reported at its header.
+    void ReportAtHeader(TableKind kind, std::string message) {
+        const CsvRow& header = Csv(kind).HeaderRow();
+        result_.problems.push_back(Csv(kind).Problem(header.line, header.cells.front().column, std::move(message)));
+    }
+
+    /// Ids count 1, 2, 3... in row order, so that each id names its row.
+    template <class Record>
+    void CheckIdsCountUp(TableKind kind, const std::vector<Record>& records, std::string_view what) {
+        for (std::size_t index = 0; index < records.size(); ++index) {
+            const int id = records[index].id;
+            const int expected = static_cast<int>(index) + 1;
+            if (id != expected) {
+                Report(kind, Rows(kind)[index], "id",
+                       std::string(what) + " id " + std::to_string(id) + " where " + std::to_string(expected) +
+                           " comes next: ids count 1, 2, 3... in row order");
+            }
+        }
+    }
+
+    void CheckTextKey(TableKind kind, const CsvRow& row, std::string_view column, const std::string& key) {
+        if (!Loaded(TableKind::Lan) || result_.tables.lanDic.contains(key)) return;
+        Report(kind, row, column, "language key " + Quoted(key) + " has no row in lan.csv");
+    }
+
+    // level.csv
+
+    void CheckLevels() {
+        const std::vector<data::Level>& levels = result_.tables.levels;
+        CheckIdsCountUp(TableKind::Level, levels, "level");
+        for (std::size_t index = 0; index < levels.size(); ++index) {
+            const CsvRow& row = Rows(TableKind::Level)[index];
+            CheckRoad(row, levels[index].roadArr);
+            CheckDecorations(row, levels[index]);
+            CheckRivals(row, levels[index]);
+            if (levels[index].scale <= 0) Report(TableKind::Level, row, "scale", "the road's scale must be above 0");
+        }
+    }
+
+    void CheckRoad(const CsvRow& row, const std::vector<int>& codes) {
+        auto report = [&](std::string message) { Report(TableKind::Level, row, "road", std::move(message)); };
+        for (std::size_t index = 0; index < codes.size(); ++index) {
+            const int code = codes[index];
+            const std::string entry = "road entry " + std::to_string(index + 1);
+            if (code < kStraight || code > kRightBackTurn) {
+                report(entry + " is " + std::to_string(code) + ", not a segment kind (1 to 9)");
+            } else if (code == kFinish && index + 1 != codes.size()) {
+                report(entry + " of " + std::to_string(codes.size()) +
+                       " is a Finish (7): the road has one finish, its last entry");
+            } else if (index < kStartSegments && code != kFinish && !IsStraight(code)) {
+                report(entry + " is a turn (" + std::to_string(code) +
+                       "): the cars line up on the first three segments, which must be straights (1 or 6)");
+            }
+        }
+        if (codes.empty() || codes.back() != kFinish) {
+            report("the road must end with a Finish (7)");
+        } else if (codes.size() <= kStartSegments) {
+            report("the finish comes after the third segment at the earliest: the race starts on the third");
+        }
+        if (const std::optional<std::size_t> entry = EntryWhereRoadDoublesBack(codes)) {
+            report("at road entry " + std::to_string(*entry) +
+                   " the road has turned more than half round and would run back over itself "
+                   "(a back turn counts as a quarter turn the other way)");
+        }
+    }
+
+    void CheckDecorations(const CsvRow& row, const data::Level& level) {
+        const int segments = static_cast<int>(level.roadArr.size());
+        for (const auto& [segment, pairs] : level.partDic) {
+            std::map<int, int> pieceOnAttachPoint;
+            for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+                const int attachPoint = pairs[i];
+                const int piece = pairs[i + 1];
+                auto report = [&](std::string message) {
+                    Report(TableKind::Level, row, "part",
+                           "decoration " + Quoted(DecorationText(segment, attachPoint, piece)) + ": " +
+                               std::move(message));
+                };
+                if (segment < 1 || segment > segments) {
+                    report("segment " + std::to_string(segment) + " is not on the road of " + std::to_string(segments) +
+                           " segments");
+                }
+                if (attachPoint < 1 || attachPoint > kAttachPointsPerSegment) {
+                    report("attach point " + std::to_string(attachPoint) + " is not 1 to 3");
+                }
+                if (piece < 1 || piece > kRoadPieceKinds) report("piece " + std::to_string(piece) + " is not 1 to 6");
+                const auto [earlier, isNew] = pieceOnAttachPoint.try_emplace(attachPoint, piece);
+                if (!isNew) {
+                    report("the attach point already holds " +
+                           Quoted(DecorationText(segment, attachPoint, earlier->second)));
+                }
+            }
+        }
+    }
+
+    void CheckRivals(const CsvRow& row, const data::Level& level) {
+        if (level.ai.size() + level.npc.size() > kMostComputerCars) {
+            Report(TableKind::Level, row, "ai",
+                   std::to_string(level.ai.size() + level.npc.size()) +
+                       " computer cars (ai and npc together) do not fit the start grid: at most 8");
+        }
+        for (int stepsBelow : level.ai) {
+            if (stepsBelow < 0) {
+                Report(TableKind::Level, row, "ai",
+                       "ai entry " + std::to_string(stepsBelow) +
+                           " is below 0: entries count car levels below the player's");
+            }
+        }
+        if (!Loaded(TableKind::Car)) return;
+        const int cars = static_cast<int>(result_.tables.cars.size());
+        for (int carId : level.npc) {
+            if (carId < 1 || carId > cars) {
+                Report(TableKind::Level, row, "npc", "npc car " + std::to_string(carId) + " is not in car.csv");
+            }
+        }
+    }
+
+    // car.csv
+
+    void CheckCars() {
+        const std::vector<data::Car>& cars = result_.tables.cars;
+        CheckIdsCountUp(TableKind::Car, cars, "car");
+        for (std::size_t index = 0; index < cars.size(); ++index) {
+            const CsvRow& row = Rows(TableKind::Car)[index];
+            const data::Car& car = cars[index];
+            auto report = [&](std::string_view column, std::string message) {
+                Report(TableKind::Car, row, column, std::move(message));
+            };
+            CheckTextKey(TableKind::Car, row, "name", car.name);
+            if (car.image.empty()) report("image", "the car has no sprite name");
+            if (car.firstBuy < 1) report("firstBuy", "the gold price must be at least 1");
+            if (car.hangUp < 1) report("hangUp", "the payout must be at least 1 gold");
+            if (car.wheel < 1) report("wheel", "the tyre-mark kind counts from 1: it is the key of the pooled effect");
+            if (car.time < kShortestPayoutSeconds) {
+                report("time", "a payout every " + std::to_string(car.time) +
+                                   " seconds: the income rate divides by it, so it is 0.01 at least");
+            } else if (index > 0 && cars[index - 1].time >= kShortestPayoutSeconds &&
+                       IncomePerSecond(car) <= IncomePerSecond(cars[index - 1])) {
+                report("hangUp", "car " + std::to_string(car.id) + " earns no more per second than car " +
+                                     std::to_string(cars[index - 1].id) + ": merging two cars would not pay");
+            }
+        }
+    }
+
+    // base.csv
+
+    void CheckBase() {
+        const data::Base& base = result_.tables.baseConfig;
+        const CsvRow& row = Rows(TableKind::Base).front();
+        auto report = [&](std::string_view column, std::string message) {
+            Report(TableKind::Base, row, column, std::move(message));
+        };
+        const std::vector<std::string_view> days = SplitAt(base.signReward, ',');
+        const bool allWhole =
+            std::ranges::all_of(days, [](std::string_view day) { return ParseCsvInteger(day).has_value(); });
+        if (days.size() != kSignInDays || !allWhole) {
+            report("signReward", "signReward " + Quoted(base.signReward) +
+                                     " must be seven whole numbers of diamonds, one per sign-in day, in a quoted cell");
+        }
+        if (base.gasTime < 1) report("gasTime", "gas refills one unit every gasTime seconds: at least 1");
+        if (base.useGas > base.gasMax) {
+            report("useGas", "a race costs " + std::to_string(base.useGas) + " gas but the tank refills only to " +
+                                 std::to_string(base.gasMax));
+        }
+        if (base.offlineTimeMin > base.offlineTimeMax) {
+            report("offlineTimeMin", "the least paid absence is longer than the most that is paid (offlineTimeMax)");
+        }
+        const std::array<std::tuple<std::string_view, float, float>, 4> clamps{{
+            {"minVelocity", base.minVelocity, base.maxVelocity},
+            {"minTurnValue", base.minTurnValue, base.maxTurnValue},
+            {"minAngleTurnValue", base.minAngleTurnValue, base.maxAngleTurnValue},
+            {"minAngleTurnBackValue", base.minAngleTurnBackValue, base.maxAngleTurnBackValue},
+        }};
+        for (const auto& [column, least, most] : clamps) {
+            if (least > most) report(column, std::string(column) + " is above its maximum");
+        }
+    }
+
+    // rand.csv
+
+    void CheckWheel() {
+        const std::vector<data::RandData>& prizes = result_.tables.randDatas;
+        if (prizes.size() < kWheelSectors) {
+            ReportAtHeader(TableKind::Rand, "the wheel has eight sectors, one prize row each: the table has " +
+                                                std::to_string(prizes.size()));
+        }
+        for (std::size_t index = 0; index < prizes.size(); ++index) {
+            const CsvRow& row = Rows(TableKind::Rand)[index];
+            if (index == kWheelSectors) {
+                Report(TableKind::Rand, row, "id",
+                       "the wheel has eight sectors: this row and the ones after it never show");
+            }
+            CheckPrize(row, prizes[index]);
+        }
+    }
+
+    void CheckPrize(const CsvRow& row, const data::RandData& prize) {
+        auto report = [&](std::string_view column, std::string message) {
+            Report(TableKind::Rand, row, column, std::move(message));
+        };
+        CheckTextKey(TableKind::Rand, row, "name", prize.name);
+        if (prize.weight < 1) report("weight", "a prize's weight must be at least 1 to be drawn");
+        if (prize.pic.empty()) report("pic", "the prize has no picture name");
+        switch (prize.type) {
+            case kGoldPrize:
+                if (prize.gold <= 0)
+                    report("gold", "a gold prize pays gold: its multiple of the income must be above 0");
+                break;
+            case kDiamondPrize:
+                if (prize.diamond < 1) report("diamond", "a diamond prize pays at least 1 diamond");
+                break;
+            case kPrizeBox:
+                if (prize.multiple < 2) report("multiple", "a prize box multiplies the next prize: multiple 2 or more");
+                break;
+            default: report("type", "prize type " + std::to_string(prize.type) + " is not 1 gold, 2 diamonds or 3 box");
+        }
+    }
+
+    // lan.csv
+
+    void CheckTexts() {
+        const std::vector<data::Lan>& texts = result_.tables.lans;
+        std::map<std::string_view, int> lineOfKey;
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            const CsvRow& row = Rows(TableKind::Lan)[index];
+            const data::Lan& text = texts[index];
+            if (text.key.empty()) {
+                Report(TableKind::Lan, row, "key", "the row has no key");
+                continue;
+            }
+            const auto [earlier, isNew] = lineOfKey.try_emplace(text.key, row.line);
+            if (!isNew) {
+                Report(TableKind::Lan, row, "key",
+                       "key " + Quoted(text.key) + " repeats the key of line " + std::to_string(earlier->second));
+            }
+            if (text.en.empty()) Report(TableKind::Lan, row, "en", "key " + Quoted(text.key) + " has no English text");
+            if (text.zh.empty()) Report(TableKind::Lan, row, "zh", "key " + Quoted(text.key) + " has no Chinese text");
+        }
+        for (std::string_view key : GameLanguageKeys()) {
+            if (!lineOfKey.contains(key))
+                ReportAtHeader(TableKind::Lan, "the game's key " + Quoted(key) + " has no row");
+        }
+    }
+
+    // shop.csv
+
+    void CheckShop() {
+        const std::vector<data::Shop>& packs = result_.tables.shops;
+        if (packs.size() != kShopProducts.size()) {
+            ReportAtHeader(TableKind::Shop,
+                           "the shop sells five products, one row each: the table has " + std::to_string(packs.size()));
+        }
+        for (std::size_t index = 0; index < packs.size() && index < kShopProducts.size(); ++index) {
+            const CsvRow& row = Rows(TableKind::Shop)[index];
+            if (packs[index].id != kShopProducts[index]) {
+                Report(TableKind::Shop, row, "id",
+                       "row " + std::to_string(index + 1) + " must be the product " + Quoted(kShopProducts[index]) +
+                           ", found " + Quoted(packs[index].id) + ": the rows follow the store's products in order");
+            }
+            if (packs[index].diamond < 1) Report(TableKind::Shop, row, "diamond", "a pack grants at least 1 diamond");
+        }
+    }
+
+    fs::path folder_;
+    TableFolderCheck result_;
+    std::array<std::optional<CsvTable>, kAllTables.size()> csv_;
+};
+
+}  // namespace
+
+std::string TableFilePath(const std::filesystem::path& folder, TableKind kind) {
+    return (folder / TableFileName(kind)).string();
+}
+
+std::optional<std::string> ReadTableFile(const std::filesystem::path& folder, TableKind kind,
+                                         std::vector<CsvProblem>& problems) {
+    std::ifstream file(folder / TableFileName(kind), std::ios::binary);
+    if (!file) {
+        problems.push_back({TableFilePath(folder, kind), 1, 1, "the table file is missing or cannot be read"});
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return std::move(text).str();
+}
+
+TableFolderCheck CheckTableFolder(const std::filesystem::path& folder) { return FolderCheck(folder).Run(); }

@@ -1,0 +1,378 @@
+// The start-up load of the six tables against a real configuration server on
+// the loopback interface, with a temporary cache and packed folder. Every table
+// text carries a marker number, so each test can tell where a table came from.
+#include "data/config_loader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config_server/config_server.hpp"
+#include "data/config_tables.hpp"
+#include "platform/assets.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/log.hpp"
+#include "platform/system_info.hpp"
+#include "platform/text_file.hpp"
+#include "platform/world.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kPacked = 1;
+constexpr int kCached = 2;
+constexpr int kServed = 3;
+constexpr const char* kVersion = "1.2.0";
+const std::string kFolder = std::string("gameconfig/001kestavel/win/") + kVersion + "/";
+
+/// A valid table of the kind whose first row carries the marker.
+std::string TableText(TableKind kind, int marker) {
+    const std::string m = std::to_string(marker);
+    switch (kind) {
+        case TableKind::Level: return "id,road,part\n" + m + ",1~1~2~7,1~2~5\n";
+        case TableKind::Car: return "id,name\n" + m + ",lan.car\n";
+        case TableKind::Base: return "initDiamond,signReward\n" + m + ",\"1,2,3,4,5,6,7\"\n";
+        case TableKind::Rand: return "id,type,weight\n" + m + ",1,10\n";
+        case TableKind::Lan: return "key,en,zh\nlan.marker," + m + "," + m + "\n";
+        case TableKind::Shop: return "id,diamond\ntallomir_pay_item_1," + m + "\n";
+    }
+    return "";
+}
+
+/// The marker of the table as loaded; 0 when the table is empty.
+int MarkerOf(const ConfigTables& tables, TableKind kind) {
+    switch (kind) {
+        case TableKind::Level: return tables.levels.empty() ? 0 : tables.levels.front().id;
+        case TableKind::Car: return tables.cars.empty() ? 0 : tables.cars.front().id;
+        case TableKind::Base: return tables.baseConfig.initDiamond;
+        case TableKind::Rand: return tables.randDatas.empty() ? 0 : tables.randDatas.front().id;
+        case TableKind::Lan: return tables.lans.empty() ? 0 : std::stoi(tables.lans.front().en);
+        case TableKind::Shop: return tables.shops.empty() ? 0 : tables.shops.front().diamond;
+    }
+    return 0;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void WriteTables(const std::filesystem::path& folder, int marker) {
+    for (TableKind kind : kAllTables) WriteFile(folder / TableFileName(kind), TableText(kind, marker));
+}
+
+std::string ReadFile(const std::filesystem::path& path) { return rt::ReadTextFile(path).value_or("<missing>"); }
+
+/// Every line logged while it lives, whatever its level.
+class LoggedLines {
+public:
+    LoggedLines()
+        : previous_(rt::Log::SetSink([this](rt::LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+    ~LoggedLines() { rt::Log::SetSink(std::move(previous_)); }
+    LoggedLines(const LoggedLines&) = delete;
+    LoggedLines& operator=(const LoggedLines&) = delete;
+
+    /// Whether one line holds both pieces of text.
+    bool Has(std::string_view piece, std::string_view otherPiece = {}) const {
+        for (const std::string& line : lines_) {
+            if (line.find(piece) != std::string::npos && line.find(otherPiece) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::string All() const {
+        std::string all;
+        for (const std::string& line : lines_) all += line + "\n";
+        return all;
+    }
+
+private:
+    std::vector<std::string> lines_;
+    rt::Log::Sink previous_;
+};
+
+/// One start of the game: its tables, its loader and the progress it reported.
+struct GameStart {
+    explicit GameStart(ConfigSource source) : loader(tables, std::move(source)) {}
+
+    ConfigTables tables;
+    ConfigLoader loader;
+    std::vector<float> progress;
+
+    std::vector<TableSource> Sources() const {
+        std::vector<TableSource> sources;
+        for (TableKind kind : kAllTables) sources.push_back(loader.SourceOf(kind));
+        return sources;
+    }
+    std::vector<int> Markers() const {
+        std::vector<int> markers;
+        for (TableKind kind : kAllTables) markers.push_back(MarkerOf(tables, kind));
+        return markers;
+    }
+};
+
+class ConfigLoaderTest : public ::testing::Test {
+protected:
+    ConfigLoaderTest() {
+        rt::Assets::SetRoot(packed.Path());
+        WriteTables(packed.Path() / "data", kPacked);
+        server.Start();
+    }
+    ~ConfigLoaderTest() override { rt::Assets::SetRoot(std::nullopt); }
+
+    ConfigSource Source() const { return {server.RootUrl(), "win/", kVersion, cacheFolder}; }
+    std::filesystem::path ServedFile(std::string_view name) const { return served.Path() / kFolder / name; }
+    void Serve(const std::string& version, int marker) {
+        WriteFile(ServedFile("version"), version);
+        WriteTables(served.Path() / kFolder, marker);
+    }
+    void Cache(const std::string& version, int marker) {
+        WriteFile(cacheFolder / "version", version);
+        WriteTables(cacheFolder, marker);
+    }
+
+    /// Runs the loader to its end in a world paced like a real frame loop.
+    std::unique_ptr<GameStart> StartGame(ConfigSource source) {
+        auto start = std::make_unique<GameStart>(std::move(source));
+        rt::World world;
+        auto& owner = world.CreateObject("DataManager").AddComponent<rt::Behaviour>();
+        owner.StartRoutine(start->loader.Run(world, [&progress = start->progress](float p) { progress.push_back(p); }));
+        const bool finished = world.RunUntil(
+            [&] {
+                if (start->loader.Finished()) return true;
+                std::this_thread::sleep_for(1ms);
+                return false;
+            },
+            10000);
+        EXPECT_TRUE(finished);
+        return start;
+    }
+    std::unique_ptr<GameStart> StartGame() { return StartGame(Source()); }
+
+    /// The paths asked of the server from the given count of earlier requests on.
+    std::vector<std::string> RequestedSince(std::size_t earlier = 0) const {
+        const auto all = server.RequestedPaths();
+        return {all.begin() + static_cast<std::ptrdiff_t>(earlier), all.end()};
+    }
+    static std::vector<std::string> AllPaths() {
+        std::vector<std::string> paths{kFolder + "version"};
+        for (TableKind kind : kAllTables) paths.push_back(kFolder + std::string(TableFileName(kind)));
+        return paths;
+    }
+    static std::vector<int> Each(int marker) { return std::vector<int>(kAllTables.size(), marker); }
+    static std::vector<TableSource> Each(TableSource source) {
+        return std::vector<TableSource>(kAllTables.size(), source);
+    }
+
+    rt::testing::ScopedEnv noAssetsOverride{"TALLOMIR_ASSETS", std::nullopt};
+    rt::testing::TempFolder packed{"packed"};
+    rt::testing::TempFolder cacheRoot{"cache"};
+    rt::testing::TempFolder served{"served"};
+    const std::filesystem::path cacheFolder = cacheRoot.Path() / kVersion;
+    tools::ConfigServer server{served.Path()};
+    LoggedLines log;
+};
+
+TEST_F(ConfigLoaderTest, FirstStartWithoutNetworkUsesThePackedCopies) {
+    const ConfigSource source = Source();
+    server.Stop();
+
+    const auto start = StartGame(source);
+
+    EXPECT_EQ(start->Sources(), Each(TableSource::Packed));
+    EXPECT_EQ(start->Markers(), Each(kPacked));
+    EXPECT_EQ(start->loader.ServerVersion(), 0);
+    EXPECT_FALSE(start->loader.AllDownloadsSucceeded());
+    EXPECT_TRUE(std::filesystem::is_directory(cacheFolder));
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder / "version"));
+    EXPECT_TRUE(log.Has(source.FolderUrl() + "version")) << log.All();
+    EXPECT_EQ(start->progress, (std::vector<float>{0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f}));
+}
+
+TEST_F(ConfigLoaderTest, ACurrentCacheIsReadWithoutDownloadingTables) {
+    Serve("5", kServed);
+    Cache("5", kCached);
+
+    const auto start = StartGame();
+
+    EXPECT_EQ(RequestedSince(), std::vector<std::string>{kFolder + "version"});
+    EXPECT_EQ(start->Sources(), Each(TableSource::Cache));
+    EXPECT_EQ(start->Markers(), Each(kCached));
+    EXPECT_EQ(start->loader.ClientVersion(), 5);
+    EXPECT_EQ(start->loader.ServerVersion(), 5);
+    EXPECT_TRUE(start->loader.AllDownloadsSucceeded());
+}
+
+TEST_F(ConfigLoaderTest, APartlyFailedUpdateKeepsWhatArrivedAndIsRetriedNextStart) {
+    Serve(" 6\r\n", kServed);
+    Cache("5", kCached);
+    server.FailPath(kFolder + "shop.csv", 500);
+
+    const auto first = StartGame();
+
+    EXPECT_EQ(RequestedSince(), AllPaths());
+    EXPECT_EQ(first->Sources(), (std::vector<TableSource>{TableSource::Server, TableSource::Server, TableSource::Server,
+                                                           TableSource::Server, TableSource::Server, TableSource::Cache}));
+    EXPECT_EQ(first->Markers(), (std::vector<int>{kServed, kServed, kServed, kServed, kServed, kCached}));
+    EXPECT_EQ(first->loader.ServerVersion(), 6);
+    EXPECT_FALSE(first->loader.AllDownloadsSucceeded());
+    for (TableKind kind : {TableKind::Level, TableKind::Car, TableKind::Base, TableKind::Rand, TableKind::Lan}) {
+        EXPECT_EQ(ReadFile(cacheFolder / TableFileName(kind)), TableText(kind, kServed)) << TableFileName(kind);
+    }
+    EXPECT_EQ(ReadFile(cacheFolder / "shop.csv"), TableText(TableKind::Shop, kCached));
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "5");
+    EXPECT_TRUE(log.Has(Source().FolderUrl() + "shop.csv", "HTTP 500")) << log.All();
+
+    server.ClearFaults();
+    const std::size_t requestsBefore = server.RequestedPaths().size();
+    const auto second = StartGame();
+
+    EXPECT_EQ(RequestedSince(requestsBefore), AllPaths());
+    EXPECT_EQ(second->Sources(), Each(TableSource::Server));
+    EXPECT_EQ(second->Markers(), Each(kServed));
+    EXPECT_TRUE(second->loader.AllDownloadsSucceeded());
+    EXPECT_EQ(ReadFile(cacheFolder / "shop.csv"), TableText(TableKind::Shop, kServed));
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "6");
+}
+
+TEST_F(ConfigLoaderTest, ASlowDownloadTimesOutAndFallsBackToThePackedCopy) {
+    Serve("2", kServed);
+    server.DelayPath(kFolder + "car.csv", 3s);
+
+    const auto start = StartGame();
+
+    EXPECT_EQ(start->Sources(), (std::vector<TableSource>{TableSource::Server, TableSource::Packed, TableSource::Server,
+                                                           TableSource::Server, TableSource::Server, TableSource::Server}));
+    EXPECT_EQ(start->Markers(), (std::vector<int>{kServed, kPacked, kServed, kServed, kServed, kServed}));
+    EXPECT_FALSE(start->loader.AllDownloadsSucceeded());
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder / "car.csv"));
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder / "version"));
+    EXPECT_TRUE(log.Has(Source().FolderUrl() + "car.csv", "timed out")) << log.All();
+}
+
+// A captive portal or a misconfigured server answers with a page and status 200.
+TEST_F(ConfigLoaderTest, AWebPageInPlaceOfATableIsNeitherUsedNorCached) {
+    const std::string page = "<!DOCTYPE html>\n<html>\n<head><title>Sign in</title></head>\n"
+                             "<body><p>Welcome, please sign in</p></body>\n</html>\n";
+    for (TableKind kind : kAllTables) {
+        SCOPED_TRACE(TableFileName(kind));
+        std::filesystem::remove_all(cacheFolder);
+        Serve("2", kServed);
+        Cache("1", kCached);
+        WriteFile(ServedFile(TableFileName(kind)), page);
+
+        const auto start = StartGame();
+
+        EXPECT_EQ(start->loader.SourceOf(kind), TableSource::Cache);
+        EXPECT_EQ(MarkerOf(start->tables, kind), kCached);
+        EXPECT_EQ(ReadFile(cacheFolder / TableFileName(kind)), TableText(kind, kCached));
+        EXPECT_EQ(ReadFile(cacheFolder / "version"), "1");
+        EXPECT_TRUE(log.Has(TableFileName(kind), "the header names none of the table's columns")) << log.All();
+    }
+}
+
+TEST_F(ConfigLoaderTest, AServedTableThatBreaksTheRulesIsReportedWithItsPlace) {
+    Serve("2", kServed);
+    WriteFile(ServedFile("level.csv"), "id,road,part\n1,1~1,1~2~5\n2,1~x,1~2~5\n");
+
+    const auto start = StartGame();
+
+    const std::string url = Source().FolderUrl() + "level.csv";
+    EXPECT_EQ(start->loader.SourceOf(TableKind::Level), TableSource::Packed);
+    EXPECT_EQ(MarkerOf(start->tables, TableKind::Level), kPacked);
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder / "level.csv"));
+    EXPECT_FALSE(start->loader.AllDownloadsSucceeded());
+    EXPECT_TRUE(log.Has(url + " is not a usable table", url + ":3:")) << log.All();
+}
+
+TEST_F(ConfigLoaderTest, AVersionThatIsNotAnIntegerSkipsTheDownloads) {
+    Serve("<html><body>Not here</body></html>", kServed);
+    Cache("3", kCached);
+
+    const auto start = StartGame();
+
+    EXPECT_EQ(RequestedSince(), std::vector<std::string>{kFolder + "version"});
+    EXPECT_EQ(start->loader.ServerVersion(), 0);
+    EXPECT_FALSE(start->loader.AllDownloadsSucceeded());
+    EXPECT_EQ(start->Markers(), Each(kCached));
+    EXPECT_TRUE(log.Has(Source().FolderUrl() + "version", "not an integer")) << log.All();
+}
+
+TEST_F(ConfigLoaderTest, WithoutAServerNothingIsRequested) {
+    Serve("9", kServed);
+    Cache("4", kCached);
+    ConfigSource source = Source();
+    source.serverRoot.clear();
+
+    const auto start = StartGame(source);
+
+    EXPECT_TRUE(server.RequestedPaths().empty());
+    EXPECT_EQ(start->Markers(), Each(kCached));
+    EXPECT_TRUE(start->loader.AllDownloadsSucceeded());
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "4");
+    EXPECT_EQ(start->progress.size(), 7u);
+}
+
+TEST_F(ConfigLoaderTest, ABrokenCacheFileGivesWayToThePackedCopyAndTheSetIsFetchedAgain) {
+    Serve("5", kServed);
+    Cache("5", kCached);
+    WriteFile(cacheFolder / "car.csv", "id,id\n1,2\n");
+
+    const auto first = StartGame();
+
+    EXPECT_EQ(first->loader.SourceOf(TableKind::Car), TableSource::Packed);
+    EXPECT_EQ(MarkerOf(first->tables, TableKind::Car), kPacked);
+    EXPECT_TRUE(log.Has((cacheFolder / "car.csv").string() + ":1:")) << log.All();
+
+    const auto second = StartGame();
+    EXPECT_EQ(second->Sources(), Each(TableSource::Server));
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "5");
+}
+
+TEST_F(ConfigLoaderTest, AMissingPackedCopyLeavesTheTableEmpty) {
+    std::filesystem::remove(packed.Path() / "data" / "rand.csv");
+    ConfigSource source = Source();
+    source.serverRoot.clear();
+
+    const auto start = StartGame(source);
+
+    EXPECT_EQ(start->loader.SourceOf(TableKind::Rand), TableSource::None);
+    EXPECT_TRUE(start->tables.randDatas.empty());
+    EXPECT_TRUE(log.Has((packed.Path() / "data" / "rand.csv").string())) << log.All();
+}
+
+TEST(ConfigSourceTest, FolderUrlJoinsRootPlatformAndVersion) {
+    ConfigSource source{"http://config.example/", "android/", "2.3.1", {}};
+    EXPECT_EQ(source.FolderUrl(), "http://config.example/gameconfig/001kestavel/android/2.3.1/");
+    source.serverRoot = "http://config.example";
+    EXPECT_EQ(source.FolderUrl(), "http://config.example/gameconfig/001kestavel/android/2.3.1/");
+}
+
+TEST(ConfigSourceTest, PlatformFolders) {
+    EXPECT_EQ(ConfigSource::PlatformFolderFor("Android"), "android/");
+    EXPECT_EQ(ConfigSource::PlatformFolderFor("IPhonePlayer"), "iOS/");
+    for (const char* other : {"Windows", "Linux", "OSX", ""}) EXPECT_EQ(ConfigSource::PlatformFolderFor(other), "win/");
+}
+
+TEST(ConfigSourceTest, FromSystemCachesPerAppVersion) {
+    rt::testing::TempFolder persistent("persistent");
+    rt::SystemInfo::SetPersistentFolder(persistent.Path());
+    rt::SystemInfo::SetAppVersion("3.0.7");
+
+    const ConfigSource source = ConfigSource::FromSystem("http://config.example/");
+
+    EXPECT_EQ(source.serverRoot, "http://config.example/");
+    EXPECT_EQ(source.platformFolder, ConfigSource::PlatformFolderFor(rt::SystemInfo::PlatformName()));
+    EXPECT_EQ(source.appVersion, "3.0.7");
+    EXPECT_EQ(source.cacheFolder, persistent.Path() / "3.0.7");
+    rt::SystemInfo::SetAppVersion(std::nullopt);
+    rt::SystemInfo::SetPersistentFolder(std::nullopt);
+}
+
+}  // namespace

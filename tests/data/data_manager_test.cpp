@@ -1,0 +1,133 @@
+// The whole start-up of the game's data: record, tables, completion, event.
+#include "data/data_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "config_server/config_server.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/system_info.hpp"
+#include "platform/world.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    DataManagerTest() {
+        previousStore = rt::SettingsStore::SetCurrent(&store);
+        rt::SystemInfo::SetPersistentFolder(persistent.Path());
+    }
+    ~DataManagerTest() override {
+        rt::SystemInfo::SetPersistentFolder(std::nullopt);
+        rt::SettingsStore::SetCurrent(previousStore);
+    }
+
+    // The listeners are in place before the manager wakes, as the scene's splash screen is.
+    DataManager& StartGame() {
+        rt::Object& object = world.CreateObject("DataManager");
+        object.SetActive(false);
+        auto& manager = object.AddComponent<DataManager>();
+        manager.onResourceEvent = [this](const data::ResourceEvent& event) { events.push_back(event); };
+        manager.EventDataLoadFish.Add([this] { ++loadedEvents; });
+        manager.OnLoadProgress.Add([this](float p) { progress.push_back(p); });
+        object.SetActive(true);
+        return manager;
+    }
+
+    // Network answers arrive in real time; pace the frames a little.
+    bool RunUntilLoaded() {
+        return world.RunUntil(
+            [&] {
+                std::this_thread::sleep_for(1ms);
+                return loadedEvents > 0;
+            },
+            5000);
+    }
+
+    rt::testing::TempFolder persistent{"data-manager"};
+    rt::SettingsStore store{rt::SettingsStore::DefaultFile(persistent.Path())};
+    rt::SettingsStore* previousStore = nullptr;
+    rt::World world;
+    std::vector<data::ResourceEvent> events;
+    std::vector<float> progress;
+    int loadedEvents = 0;
+};
+
+TEST_F(DataManagerTest, FirstStartOfflineLoadsPackedTablesAndCompletesTheRecord) {
+    DataManager& manager = StartGame();
+    EXPECT_FALSE(store.GetString(DataManager::USER_DATA_KEY).empty()) << "the new record is saved at creation";
+    EXPECT_EQ(loadedEvents, 0) << "the event waits a frame after the tables are in";
+    EXPECT_EQ(DataManager::Instance(), &manager);
+
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_TRUE(manager.init());
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_EQ(progress, (std::vector<float>{0, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1}));
+    EXPECT_GE(manager.tables.levels.size(), 20u);
+
+    const DataManager::Base& base = manager.baseConfig();
+    const DataManager::UserData& record = manager.userData();
+    EXPECT_EQ(record.gold, base.initGold);
+    EXPECT_EQ(record.diamond, base.initDiamond);
+    EXPECT_EQ(record.gas, base.gasMax);
+    EXPECT_EQ(record.randCount, base.initRandCount);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].currency, "Diamond");
+    EXPECT_EQ(events[1].currency, "Gas");
+
+    world.RunFrames(3);
+    EXPECT_EQ(loadedEvents, 1) << "the event is raised once per start";
+}
+
+TEST_F(DataManagerTest, NewRecordIsUploadedToTheConfiguredEndpoint) {
+    rt::testing::TempFolder served{"served"};
+    tools::ConfigServer server{served.Path()};
+    ASSERT_TRUE(server.Start());
+    store.SetString(data::RecordUploader::kEndpointSettingKey, server.RootUrl());
+
+    DataManager& manager = StartGame();
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(1ms);
+            return !server.Uploads().empty();
+        },
+        5000));
+    const auto uploads = server.Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].uuid, manager.record.user_uuid);
+    EXPECT_EQ(uploads[0].uuid.size(), 32u);
+}
+
+TEST_F(DataManagerTest, IncomeHookRunsEveryFrameOnceLoaded) {
+    DataManager& manager = StartGame();
+    int incomeUpdates = 0;
+    manager.OnIncomeUpdate.Add([&] { ++incomeUpdates; });
+    ASSERT_TRUE(RunUntilLoaded());
+    const int before = incomeUpdates;
+    world.RunFrames(5);
+    EXPECT_EQ(incomeUpdates, before + 5);
+}
+
+TEST_F(DataManagerTest, SecondStartKeepsThePlayersRecord) {
+    {
+        DataManager& first = StartGame();
+        ASSERT_TRUE(RunUntilLoaded());
+        first.userData().curLvId = 7;
+        first.Save(false);
+        world.Destroy(first.GetObject());
+        world.RunFrame(0.01f);
+    }
+    loadedEvents = 0;
+    DataManager& second = StartGame();
+    EXPECT_EQ(second.userData().curLvId, 7);
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_TRUE(events.size() == 2u) << "only the first start granted the starting balances";
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The record's completion once the tables are loaded.
+#include "data/record_completion.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/table_records.hpp"
+#include "stored_record_fixture.hpp"
+
+namespace data::testing {
+namespace {
+
+class RecordCompletionTest : public StoredRecordTest {
+protected:
+    RecordCompletionTest() {
+        base_.initGold = *Quorvane::BigAmount::Parse("500000000000000000000");
+        base_.initDiamond = 20;
+        base_.gasMax = 5;
+        base_.gasTime = 600;
+        base_.initRandCount = 4;
+        base_.adAddRandCount = 2;
+    }
+    void SetUp() override { StartNewPlayer(); }
+    void Complete(int nowSecond = kNow) { CompleteAfterTablesLoaded(record_, base_, nowSecond, kToday, report_); }
+
+    Base base_;
+    std::vector<ResourceEvent> events_;
+    ResourceEventHook report_ = [this](const ResourceEvent& event) { events_.push_back(event); };
+};
+
+TEST_F(RecordCompletionTest, ANewPlayerGetsTheStartingBalancesAndTodaysSpins) {
+    Complete();
+    const UserData& user = record_.userData;
+    EXPECT_EQ(user.gold, base_.initGold);
+    EXPECT_EQ(user.diamond, 20);
+    EXPECT_EQ(user.gas, 5);
+    EXPECT_EQ(user.randDay, kToday);
+    EXPECT_EQ(user.randCount, 4);
+    EXPECT_EQ(user.addRandCount, 2);
+    EXPECT_EQ(events_, (std::vector<ResourceEvent>{{ResourceFlow::Source, "Diamond", 20, "Init", "Init"},
+                                                   {ResourceFlow::Source, "Gas", 5, "Init", "Init"}}));
+    EXPECT_EQ(StoredRecord(), user);
+}
+
+TEST_F(RecordCompletionTest, AReturningPlayerKeepsBalancesAndTodaysSpinsAndGetsTheOfflineGas) {
+    UserData& user = record_.userData;
+    user.gold = 0;
+    user.diamond = 0;
+    user.gas = 2;
+    user.gasEndTime = kNow - 1000 + 1800;
+    user.randDay = kToday;
+    user.randCount = 1;
+    user.addRandCount = 0;
+    Complete();
+    EXPECT_EQ(user.gold, Quorvane::BigAmount(0));
+    EXPECT_EQ(user.diamond, 0);
+    EXPECT_EQ(user.gas, 3);  // 1000 s into the refill
+    EXPECT_EQ(user.randCount, 1);
+    EXPECT_EQ(user.addRandCount, 0);
+    EXPECT_EQ(events_, (std::vector<ResourceEvent>{{ResourceFlow::Source, "Gas", 1, "TimeAddGas", "TimeAddGas"}}));
+    EXPECT_EQ(StoredRecord()->gas, 3);
+}
+
+TEST_F(RecordCompletionTest, OnlyTheMinusOneGasMarkerIsReplaced) {
+    record_.userData.gold = -7;
+    record_.userData.gas = -2;
+    Complete();
+    EXPECT_EQ(record_.userData.gold, base_.initGold);
+    EXPECT_EQ(record_.userData.gas, -2);
+}
+
+}  // namespace
+}  // namespace data::testing

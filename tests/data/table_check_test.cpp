@@ -1,0 +1,293 @@
+#include "data/table_check.hpp"
+
+#include "data/language_keys.hpp"
+#include "support/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ShippedTables() {
+    const char* source = std::getenv("TALLOMIR_SOURCE_DIR");
+    if (source == nullptr) {
+        ADD_FAILURE() << "TALLOMIR_SOURCE_DIR must name the source tree";
+        return {};
+    }
+    return fs::path(source) / "assets" / "data";
+}
+
+std::string Describe(const std::vector<CsvProblem>& problems) {
+    std::string text;
+    for (const CsvProblem& problem : problems) text += "\n  " + problem.ToString();
+    return text;
+}
+
+TEST(ShippedTables, PassTheCheck) {
+    const TableFolderCheck check = CheckTableFolder(ShippedTables());
+    EXPECT_TRUE(check.problems.empty()) << Describe(check.problems);
+}
+
+// What the designers promise beyond the checker's rules: a level set that
+// teaches every segment kind and never gets shorter.
+TEST(ShippedTables, LevelsUseEverySegmentKindAndNeverShorten) {
+    const TableFolderCheck check = CheckTableFolder(ShippedTables());
+    std::set<int> kinds;
+    std::size_t previousLength = 0;
+    for (const data::Level& level : check.tables.levels) {
+        kinds.insert(level.roadArr.begin(), level.roadArr.end());
+        EXPECT_GE(level.roadArr.size(), previousLength) << "level " << level.id;
+        previousLength = level.roadArr.size();
+    }
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_GE(check.tables.levels.size(), 20u);
+    EXPECT_GE(check.tables.cars.size(), 30u);
+}
+
+TEST(GameLanguageKeys, AreDistinctLanguageKeys) {
+    std::set<std::string_view> seen;
+    for (std::string_view key : GameLanguageKeys()) {
+        EXPECT_TRUE(key.starts_with("lan.")) << key;
+        EXPECT_TRUE(seen.insert(key).second) << key << " is listed twice";
+    }
+}
+
+// Broken sets: the shipped tables with one thing broken, each of which must
+// come back as exactly one problem at the cell that shows it.
+
+using TextEdit = std::function<std::string(const std::string&)>;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+/// Line numbers count from 1, the header being line 1.
+TextEdit ReplaceLine(int line, std::string row) {
+    return [=](const std::string& text) {
+        std::vector<std::string> lines = Lines(text);
+        lines.at(static_cast<std::size_t>(line - 1)) = row;
+        return Joined(lines);
+    };
+}
+
+TextEdit RemoveLine(int line) {
+    return [=](const std::string& text) {
+        std::vector<std::string> lines = Lines(text);
+        lines.erase(lines.begin() + (line - 1));
+        return Joined(lines);
+    };
+}
+
+TextEdit RemoveLineStartingWith(std::string start) {
+    return [=](const std::string& text) {
+        std::vector<std::string> lines = Lines(text);
+        std::erase_if(lines, [&](const std::string& line) { return line.starts_with(start); });
+        return Joined(lines);
+    };
+}
+
+TextEdit AppendLine(std::string row) {
+    return [=](const std::string& text) { return text + row + "\n"; };
+}
+
+/// No edit at all: the file is deleted.
+const TextEdit kDeleteFile;
+
+/// The expected line of a problem in an appended row.
+constexpr int kLastLine = -1;
+
+std::string LevelOne(std::string road, std::string part = "2~2~5", std::string npc = "", std::string ai = "0",
+                     std::string scale = "1") {
+    return "1,100,5,60,1,1,1,1,1," + scale + "," + road + "," + part + "," + npc + "," + ai;
+}
+
+std::string CarOne(std::string name = "lan.car.1", std::string time = "2", std::string wheel = "1") {
+    return "1," + name + ",car_01,0,6,5,5,8,1,#C8B48C," + time + ",10,10,100,1.1,0,20,5,0,1,1," + wheel;
+}
+
+std::string BaseRow(std::string signReward = "\"10,15,20,25,30,40,60\"", std::string gasTime = "600",
+                    std::string useGas = "1") {
+    return "1,1,20,1800,300,300,7200,20,5,10,1,5," + useGas + "," + gasTime + "," + signReward +
+           ",300,50,5,15,2,20,5,15,2,30,3,3,3,1,1800,5,5";
+}
+
+struct BrokenCase {
+    std::string name;
+    TableKind table;
+    TextEdit edit;  // empty: the file is deleted
+    int line;       // kLastLine: the edited file's last line
+    /// The offending cell is the first occurrence of this text in that line; empty: column 1.
+    std::string cellStart;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenCase& brokenCase) { return out << brokenCase.name; }
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return std::move(text).str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+class BrokenTables : public testing::TestWithParam<BrokenCase> {
+protected:
+    void SetUp() override {
+        fs::copy(ShippedTables(), folder_.Path(), fs::copy_options::recursive);
+        const BrokenCase& brokenCase = GetParam();
+        const fs::path file = folder_.Path() / TableFileName(brokenCase.table);
+        if (!brokenCase.edit) {
+            fs::remove(file);
+            return;
+        }
+        editedText_ = brokenCase.edit(ReadFile(file));
+        WriteFile(file, editedText_);
+    }
+
+    int ExpectedLine() const {
+        const int line = GetParam().line;
+        return line == kLastLine ? static_cast<int>(Lines(editedText_).size()) : line;
+    }
+
+    int ExpectedColumn() const {
+        if (GetParam().cellStart.empty()) return 1;
+        const std::string line = Lines(editedText_).at(static_cast<std::size_t>(ExpectedLine() - 1));
+        const std::size_t at = line.find(GetParam().cellStart);
+        EXPECT_NE(at, std::string::npos) << "the case's cell is not in line " << ExpectedLine();
+        return static_cast<int>(at) + 1;
+    }
+
+    rt::testing::TempFolder folder_{"table-check"};
+    std::string editedText_;
+};
+
+TEST_P(BrokenTables, GiveOneProblemAtTheOffendingCell) {
+    const BrokenCase& brokenCase = GetParam();
+    const TableFolderCheck check = CheckTableFolder(folder_.Path());
+    ASSERT_EQ(check.problems.size(), 1u) << Describe(check.problems);
+    const CsvProblem& problem = check.problems.front();
+    EXPECT_EQ(problem.file, TableFilePath(folder_.Path(), brokenCase.table));
+    EXPECT_EQ(problem.line, ExpectedLine());
+    EXPECT_EQ(problem.column, ExpectedColumn());
+    EXPECT_NE(problem.message.find(brokenCase.message), std::string::npos) << problem.message;
+}
+
+const BrokenCase kBrokenCases[] = {
+    // level.csv: roads
+    {"UnknownRoadCode", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~10~1~7")), 2, "1~1~1~1~10",
+     "road entry 5 is 10, not a segment kind"},
+    {"RoadCodeNotANumber", TableKind::Level, ReplaceLine(2, LevelOne("1~1~x~1~7")), 2, "1~1~x", "is not an integer"},
+    {"FinishBeforeTheEnd", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~7~1~7")), 2, "1~1~1~7",
+     "road entry 4 of 6 is a Finish"},
+    {"NoFinish", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~2~1")), 2, "1~1~1~1~2", "must end with a Finish"},
+    {"FinishOnTheStartSegment", TableKind::Level, ReplaceLine(2, LevelOne("1~1~7")), 2, "1~1~7",
+     "after the third segment"},
+    {"TurnBeforeTheStart", TableKind::Level, ReplaceLine(2, LevelOne("1~2~1~1~7")), 2, "1~2~1",
+     "road entry 2 is a turn"},
+    {"RoadTurnsBackOverItself", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~2~1~2~1~2~1~7")), 2, "1~1~1~2",
+     "at road entry 8 the road has turned more than half round"},
+    // A left back turn leaves heading a quarter to the right, so it adds to a right half turn.
+    {"RightTurnThenTwoLeftBackTurns", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~2~1~8~1~8~1~7")), 2, "1~1~1~2",
+     "at road entry 8"},
+    {"ThreeBackTurnsOneWay", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~8~1~8~1~8~1~7")), 2, "1~1~1~8",
+     "at road entry 8"},
+    // level.csv: decorations and rivals
+    {"DecorationBeyondTheRoad", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "6~1~1")), 2, "6~1~1",
+     "segment 6 is not on the road of 5 segments"},
+    {"DecorationOnAttachPointFour", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~4~1")), 2, "2~4~1",
+     "attach point 4 is not 1 to 3"},
+    {"DecorationPieceSeven", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~1~7")), 2, "2~1~7",
+     "piece 7 is not 1 to 6"},
+    {"TwoDecorationsOnOneAttachPoint", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "\"2~1~5,2~1~6\"")), 2,
+     "\"2~1~5", "already holds '2~1~5'"},
+    {"DecorationOfTwoPieces", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~1")), 2, "2~1,",
+     "is not three integers"},
+    {"NineComputerCars", TableKind::Level,
+     ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "\"3,4\"", "\"0,0,1,1,2,2,3\"")), 2, "\"0,0", "9 computer cars"},
+    {"NegativeAiStep", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "", "-1")), 2, "-1",
+     "ai entry -1 is below 0"},
+    {"NpcCarNotInTheCarTable", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "99")), 2, "99",
+     "npc car 99 is not in car.csv"},
+    {"RoadScaleZero", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "", "0", "0")), 2, "0,1~1",
+     "scale must be above 0"},
+    {"LevelIdRepeated", TableKind::Level, ReplaceLine(3, "1,100,5,65,1,1,1,1,1,1,1~1~1~1~7,2~2~5,,0"), 3, "",
+     "level id 1 where 2 comes next"},
+    // car.csv
+    {"CarNameWithoutText", TableKind::Car, ReplaceLine(2, CarOne("lan.car.none")), 2, "lan.car.none",
+     "'lan.car.none' has no row in lan.csv"},
+    {"PayoutEveryZeroSeconds", TableKind::Car, ReplaceLine(2, CarOne("lan.car.1", "0")), 2, "0,10,10",
+     "the income rate divides by it"},
+    {"TyreMarkKindZero", TableKind::Car, ReplaceLine(2, CarOne("lan.car.1", "2", "-2")), 2, "-2", "tyre-mark kind"},
+    {"MergeThatLowersIncome", TableKind::Car,
+     ReplaceLine(3, "2,lan.car.2,car_02,0,6,5,5,8,1,#C8B48C,2,10,4,4580,1.05,0,25,5,0,2,2,1"), 3, "4,4580",
+     "car 2 earns no more per second than car 1"},
+    {"CarIdSkipped", TableKind::Car,
+     ReplaceLine(3, "3,lan.car.2,car_02,0,6,5,5,8,1,#C8B48C,2,10,22,4580,1.05,0,25,5,0,2,2,1"), 3, "",
+     "car id 3 where 2 comes next"},
+    {"GoldPriceNotAnAmount", TableKind::Car,
+     ReplaceLine(2, "1,lan.car.1,car_01,0,6,5,5,8,1,#C8B48C,2,10,10,1e2,1.1,0,20,5,0,1,1,1"), 2, "1e2",
+     "is not a whole amount"},
+    // base.csv
+    {"SixSignInDays", TableKind::Base, ReplaceLine(2, BaseRow("\"10,15,20,25,30,40\"")), 2, "\"10,",
+     "seven whole numbers"},
+    {"GasNeverRefills", TableKind::Base, ReplaceLine(2, BaseRow("\"10,15,20,25,30,40,60\"", "0")), 2, "0,\"10",
+     "gasTime"},
+    {"RaceCostsMoreThanAFullTank", TableKind::Base, ReplaceLine(2, BaseRow("\"10,15,20,25,30,40,60\"", "600", "6")), 2,
+     "6,600", "a race costs 6 gas"},
+    {"BaseWithoutDataRow", TableKind::Base, RemoveLine(2), 1, "", "no data row"},
+    // rand.csv
+    {"PrizeWithoutWeight", TableKind::Rand, ReplaceLine(2, "1,1,lan.rand.gold30,30,0,0,gold1,0"), 2, "0,gold1",
+     "weight must be at least 1"},
+    {"UnknownPrizeType", TableKind::Rand, ReplaceLine(2, "1,4,lan.rand.gold30,30,0,25,gold1,0"), 2, "4,",
+     "prize type 4"},
+    {"PrizeLabelWithoutText", TableKind::Rand, ReplaceLine(2, "1,1,lan.rand.none,30,0,25,gold1,0"), 2, "lan.rand.none",
+     "'lan.rand.none' has no row in lan.csv"},
+    {"BoxThatMultipliesByOne", TableKind::Rand, ReplaceLine(4, "3,3,lan.rand.box2,0,0,10,box1,-1"), 4, "-1",
+     "multiple 2 or more"},
+    {"SevenPrizes", TableKind::Rand, RemoveLine(9), 1, "", "the table has 7"},
+    {"NinePrizes", TableKind::Rand, AppendLine("9,2,lan.rand.diamond10,0,10,5,diamond1,0"), kLastLine, "",
+     "never show"},
+    // lan.csv
+    {"RepeatedKey", TableKind::Lan, AppendLine("lan.car.1,Twin,双胞胎"), kLastLine, "", "repeats the key of line"},
+    {"TextWithoutChinese", TableKind::Lan, AppendLine("lan.test.blank,Blank,\"\""), kLastLine, "\"\"",
+     "no Chinese text"},
+    {"GameKeyMissing", TableKind::Lan, RemoveLineStartingWith("lan.nomoreGas,"), 1, "",
+     "the game's key 'lan.nomoreGas' has no row"},
+    // shop.csv
+    {"ProductsOutOfOrder", TableKind::Shop, ReplaceLine(3, "tallomir_pay_item_2,0,60,$0.99,"), 3, "",
+     "must be the product 'tallomir_pay_item_1'"},
+    {"PackWithoutDiamonds", TableKind::Shop, ReplaceLine(3, "tallomir_pay_item_1,0,0,$0.99,"), 3, "0,$",
+     "at least 1 diamond"},
+    {"FourPacks", TableKind::Shop, RemoveLine(6), 1, "", "the table has 4"},
+    // files
+    {"MissingTable", TableKind::Rand, kDeleteFile, 1, "", "missing"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TableCheck, BrokenTables, testing::ValuesIn(kBrokenCases),
+                         [](const testing::TestParamInfo<BrokenCase>& tested) { return tested.param.name; });
+
+}  // namespace
