@@ -1,16 +1,12 @@
 #include "app/game_app.hpp"
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
-#include <thread>
-
 #include <fmt/format.h>
 
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "data/record_upload.hpp"
 #include "foundation/object_pooler.hpp"
+#include "platform/app_loop.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/system_info.hpp"
@@ -18,23 +14,12 @@
 
 namespace {
 
-std::atomic<bool> quitRequested = false;
-
-void RequestQuit(int) { quitRequested = true; }
-
-// Keeps real frames at the headless frame length, as vsync would.
-void RunRealTime(rt::World& world) {
-    using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration<double>(world.HeadlessFrameSeconds());
-    auto next = Clock::now();
-    auto last = next;
-    while (!quitRequested) {
-        const auto now = Clock::now();
-        world.RunFrame(std::chrono::duration<float>(now - last).count());
-        last = now;
-        next += std::chrono::duration_cast<Clock::duration>(frame);
-        std::this_thread::sleep_until(next);
-    }
+rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
+    rt::AppLoopOptions loop;
+    loop.headless = options.headless;
+    loop.frames = options.frames;
+    if (options.screenshot) loop.screenshot = *options.screenshot;
+    return loop;
 }
 
 // Server addresses given on the command line become settings, so later starts keep them.
@@ -58,21 +43,18 @@ int RunGame(const GameOptions& options) {
     rt::SettingsStore::SetCurrent(&settings);
     StoreServerSettings(options, settings);
 
+    // The loop outlives the world: SDL stops only after everything in the scene let go of it.
+    rt::AppLoop loop(LoopOptionsOf(options));
+    if (!loop.Ready()) {
+        rt::Log::Error("No graphics device; --headless runs without a display");
+        return 1;
+    }
     rt::World world;
     BuildGameScene(world);
 
-    rt::Log::Info(fmt::format("Tallomir {} on {}, headless", rt::SystemInfo::AppVersion(),
-                              rt::SystemInfo::PlatformName()));
-    if (options.frames) {
-        world.RunFrames(*options.frames);
-    } else {
-        std::signal(SIGINT, RequestQuit);
-        std::signal(SIGTERM, RequestQuit);
-        rt::Log::Info("Running the headless loop; press Ctrl+C to quit");
-        RunRealTime(world);
-    }
-    world.NotifyQuit();
-    settings.Flush();
+    rt::Log::Info(fmt::format("Tallomir {} on {}, {}", rt::SystemInfo::AppVersion(), rt::SystemInfo::PlatformName(),
+                              options.headless ? "headless" : "in a window"));
+    const bool screenshotSaved = loop.Run(world);
     rt::Log::Info(fmt::format("Stopped after {} frames", world.Time().FrameCount()));
-    return 0;
+    return screenshotSaved ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 struct GameOptions {
     bool headless = false;
     std::optional<int> frames;  // none: run until asked to quit
+    std::optional<std::string> screenshot;  // a PNG file for the last of the frames
     std::string dataDir;        // empty: the platform's persistent folder
     std::optional<std::string> configServer;    // the configuration server's root URL; kept as a setting
     std::optional<std::string> uploadEndpoint;  // the record upload endpoint's root URL; kept as a setting

@@ -1,6 +1,7 @@
-// Tallomir's entry point. Until the window exists the game runs headless:
-// it keeps the world's frame loop going in real time (or for --frames N
-// frames, as fast as it can) and saves the settings store when it stops.
+// Tallomir's entry point. By default the game opens its window and runs until
+// it is closed. --headless runs without a display: in real time until Ctrl+C,
+// or for --frames N frames as fast as it can, optionally saving the last one
+// as a PNG (--screenshot). Either way the settings store is saved on the way out.
 
 #include <CLI/CLI.hpp>
 
@@ -9,8 +10,10 @@
 int main(int argc, char** argv) {
     CLI::App cli{"Tallomir: a racing-and-merge game"};
     GameOptions options;
-    cli.add_flag("--headless", options.headless, "Run without a window (the only mode for now)");
-    cli.add_option("--frames", options.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::PositiveNumber);
+    cli.add_flag("--headless", options.headless, "Run without a window, drawing in software off screen");
+    auto* frames = cli.add_option("--frames", options.frames, "Run this many frames (of 1/60 s when headless), then quit")
+                       ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as this PNG file")->needs(frames);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and settings");
     cli.add_option("--config-server", options.configServer,
                    "Root URL of the configuration server (kept as a setting; \"\" clears it)");

@@ -293,6 +293,7 @@ void World::RunFrame(float realSeconds) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this);
     RunHooks(lateUpdateList_, &Behaviour::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->RenderOverlay(*this);
     routines_.ResumeEndOfFrame(time_);
     FlushDestroyed();
 }

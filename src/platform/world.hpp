@@ -8,7 +8,7 @@
 //   5    routines resume
 //   6    systems' Animate (tweens)
 //   7    LateUpdate hooks
-//   8    systems' Render
+//   8    systems' Render (the world), then RenderOverlay (the UI)
 //   9    end-of-frame routines
 //   10   deferred destruction
 

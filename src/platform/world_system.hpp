@@ -17,8 +17,10 @@ public:
     virtual void PhysicsStep(World&, float /*stepSeconds*/) {}
     /// After the routines resumed and before the late frame hooks.
     virtual void Animate(World&) {}
-    /// After the late frame hooks.
+    /// After the late frame hooks: the world, camera by camera.
     virtual void Render(World&) {}
+    /// After every system's Render: screen-space layers over the world (the UI).
+    virtual void RenderOverlay(World&) {}
     virtual void OnPause(World&, bool /*paused*/) {}
     virtual void OnQuit(World&) {}
 };

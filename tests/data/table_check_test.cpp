@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/assets.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,14 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ShippedTables() {
-    const char* source = std::getenv("TALLOMIR_SOURCE_DIR");
-    if (source == nullptr) {
-        ADD_FAILURE() << "TALLOMIR_SOURCE_DIR must name the source tree";
-        return {};
-    }
-    return fs::path(source) / "assets" / "data";
-}
+fs::path ShippedTables() { return rt::Assets::Root() / "data"; }
 
 std::string Describe(const std::vector<CsvProblem>& problems) {
     std::string text;

@@ -1,0 +1,20 @@
+#pragma once
+// A vibration motor that remembers what it was asked to do.
+
+#include <chrono>
+#include <vector>
+
+#include "platform/vibration_service.hpp"
+
+namespace rt::testing {
+
+class FakeVibrationService final : public VibrationService {
+public:
+    std::vector<HapticFeedback> played;
+    std::vector<std::chrono::milliseconds> vibrations;
+
+    void Play(HapticFeedback feedback) override { played.push_back(feedback); }
+    void Vibrate(std::chrono::milliseconds duration) override { vibrations.push_back(duration); }
+};
+
+}  // namespace rt::testing
