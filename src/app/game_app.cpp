@@ -7,17 +7,39 @@
 #include "data/record_upload.hpp"
 #include "foundation/object_pooler.hpp"
 #include "platform/app_loop.hpp"
+#include "platform/desktop_ad_overlay.hpp"
+#include "platform/desktop_ad_service.hpp"
+#include "platform/desktop_analytics_service.hpp"
+#include "platform/desktop_purchase_overlay.hpp"
+#include "platform/desktop_purchase_service.hpp"
 #include "platform/log.hpp"
+#include "platform/object.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/system_info.hpp"
 #include "platform/world.hpp"
+#include "race/drive_mode.hpp"
+#include "race/race_autopilot.hpp"
+#include "race/race_recorder.hpp"
+#include "race/race_scene.hpp"
+#include "race/race_starter.hpp"
+#include "screens/gallery_screen.hpp"
+#include "services/ad_manager.hpp"
 
 namespace {
+
+// A headless race played by the autopilot runs as fast as it can; it ends
+// with its end screen, long before this many frames.
+constexpr int kHeadlessRaceFrameCap = 60 * 60 * 20;
+
+bool IsHeadlessAutopilotRace(const GameOptions& options) {
+    return options.race && options.headless && options.autopilot;
+}
 
 rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
     rt::AppLoopOptions loop;
     loop.headless = options.headless;
     loop.frames = options.frames;
+    if (!loop.frames && IsHeadlessAutopilotRace(options)) loop.frames = kHeadlessRaceFrameCap;
     if (options.screenshot) loop.screenshot = *options.screenshot;
     return loop;
 }
@@ -28,11 +50,47 @@ void StoreServerSettings(const GameOptions& options, rt::SettingsStore& settings
     if (options.uploadEndpoint) settings.SetString(data::RecordUploader::kEndpointSettingKey, *options.uploadEndpoint);
 }
 
+// Ads and purchases play out on screen through the desktop stand-ins; the
+// ad service is the world's, so it runs on the world's real time.
+void InstallDesktopStores(rt::World& world, rt::DesktopPurchaseService& purchases) {
+    auto& ads = world.AddSystem<rt::DesktopAdService>();
+    world.CreateObject("DesktopAdOverlay").AddComponent<rt::DesktopAdOverlay>(ads);
+    world.CreateObject("DesktopPurchaseOverlay").AddComponent<rt::DesktopPurchaseOverlay>(purchases);
+    AdManager::SetService(&ads);
+}
+
 // The permanent managers of the game scene.
 void BuildGameScene(rt::World& world) {
     world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
+    world.CreateObject("AdManager").AddComponent<AdManager>();
+}
+
+// A developer's drive of one level; a headless drive ends with its race.
+DriveMode& StartDrive(rt::World& world, const GameOptions& options, rt::AppLoop& loop) {
+    DriveMode& drive =
+        BuildDriveScene(world, {.level = *options.drive, .carId = options.car, .autopilot = options.autopilot});
+    if (options.headless) drive.onRaceOver = [&loop] { loop.RequestQuit(); };
+    return drive;
+}
+
+// A race against the level's computer drivers, as the car yard will start
+// it; a headless race with the autopilot ends with its end screen.
+const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::AppLoop& loop, bool& cannotStart) {
+    BuildRaceScene(world);
+    rt::Object& controls = world.CreateObject("RaceControls");
+    auto& starter = controls.AddComponent<RaceStarter>();
+    starter.level = *options.race;
+    starter.carId = options.car;
+    starter.onCannotStart = [&loop, &cannotStart](const std::string&) {
+        cannotStart = true;
+        loop.RequestQuit();
+    };
+    if (options.autopilot) controls.AddComponent<RaceAutopilot>();
+    auto& recorder = controls.AddComponent<RaceRecorder>();
+    if (IsHeadlessAutopilotRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
+    return recorder;
 }
 
 }  // namespace
@@ -49,12 +107,29 @@ int RunGame(const GameOptions& options) {
         rt::Log::Error("No graphics device; --headless runs without a display");
         return 1;
     }
+    // The game's facades over these come later; they outlive the world, whose overlays use them.
+    rt::DesktopAnalyticsService analytics(rt::SystemInfo::PersistentFolder());
+    rt::DesktopPurchaseService purchases(rt::SystemInfo::PersistentFolder());
     rt::World world;
-    BuildGameScene(world);
+    InstallDesktopStores(world, purchases);
+    if (options.gallery) {
+        if (!OpenGallery(world)) return 1;
+    } else {
+        BuildGameScene(world);
+    }
+    const DriveMode* drive = options.drive ? &StartDrive(world, options, loop) : nullptr;
+    bool raceCannotStart = false;
+    const RaceRecorder* race = options.race ? &StartRace(world, options, loop, raceCannotStart) : nullptr;
 
     rt::Log::Info(fmt::format("Tallomir {} on {}, {}", rt::SystemInfo::AppVersion(), rt::SystemInfo::PlatformName(),
                               options.headless ? "headless" : "in a window"));
     const bool screenshotSaved = loop.Run(world);
     rt::Log::Info(fmt::format("Stopped after {} frames", world.Time().FrameCount()));
+    if (drive) fmt::print("{}\n", drive->Summary().ToJson());
+    if (raceCannotStart) return 1;
+    if (race && IsHeadlessAutopilotRace(options)) {
+        fmt::print("{}\n", race->Summary().ToJson());
+        if (!race->IsOver()) return 1;
+    }
     return screenshotSaved ? 0 : 1;
 }

@@ -11,6 +11,11 @@ struct GameOptions {
     std::string dataDir;        // empty: the platform's persistent folder
     std::optional<std::string> configServer;    // the configuration server's root URL; kept as a setting
     std::optional<std::string> uploadEndpoint;  // the record upload endpoint's root URL; kept as a setting
+    std::optional<int> drive;   // a level to drive alone from the start grid (the drive mode)
+    std::optional<int> race;    // a level to race against its computer drivers
+    std::optional<int> car;     // the drive's or race's car; none: the selected car
+    bool autopilot = false;     // a perfect player drives
+    bool gallery = false;       // the widget and renderer gallery instead of the game
 };
 
 /// Runs the game to its end; returns the process exit code.

@@ -51,6 +51,11 @@ void CarUserDataManager::SetSelectedLevelId(int levelId) {
     Storage().SetInt(kSelectedLevelKey, levelId);
 }
 
+CarSetup* CarUserDataManager::GetCurrentCarSetup() {
+    const auto found = std::ranges::find(carDetails, selectedCarId_, &CarSetup::Id);
+    return found == carDetails.end() ? nullptr : &*found;
+}
+
 int CarUserDataManager::GameplayTime() {
     if (!gameplayTime_) gameplayTime_ = Storage().GetInt(GameplayTimeKey, 0);
     return *gameplayTime_;

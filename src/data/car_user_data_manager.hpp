@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/base_user_data_manager.hpp"
+#include "race/car_setup_list.hpp"
 
 class CarUserDataManager : public BaseUserDataManager {
 public:
@@ -21,8 +22,11 @@ public:
     /// The scene's profile store when it is this kind, else nullptr.
     static CarUserDataManager* Instance();
 
-    // Designer setting read by the daily rewards.
+    // Designer settings.
+    /// Read by the daily rewards.
     int InitialGameCount = 0;
+    /// Every car's setup for a race, in car-id order: car n is entry n − 1.
+    ReorderableListCar carDetails;
     /// Spaces the subscription offer between races; kept in memory only.
     int ShowVIPPopupGameCounter = 0;
 
@@ -36,6 +40,8 @@ public:
     void SetSelectedCarId(int carId);
     int SelectedLevelId() const { return selectedLevelId_; }
     void SetSelectedLevelId(int levelId);
+    /// The setup of the selected car, or null when carDetails has none.
+    CarSetup* GetCurrentCarSetup();
 
     /// Played seconds; read once.
     int GameplayTime();

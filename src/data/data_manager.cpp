@@ -1,5 +1,7 @@
 #include "data/data_manager.hpp"
 
+#include <vector>
+
 #include "data/config_loader.hpp"
 #include "data/record_clock.hpp"
 #include "data/record_completion.hpp"
@@ -7,6 +9,7 @@
 #include "foundation/game_clock.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/text.hpp"
 #include "platform/world.hpp"
 
 rt::SettingsStore* DataManager::Store() const {
@@ -35,6 +38,7 @@ rt::Routine DataManager::loadData() {
     OnLoadProgress.Invoke(0);
     ConfigLoader loader(tables, ConfigSource::FromSystem(dataServerPath()));
     co_await loader.Run(GetWorld(), [this](float progress) { OnLoadProgress.Invoke(progress); });
+    InitAllText();
     init_ = true;
     co_await rt::NextFrame{};
 
@@ -42,6 +46,16 @@ rt::Routine DataManager::loadData() {
                                     onResourceEvent);
     EventDataLoadFish.Invoke();
     OnLoadProgress.Invoke(1);
+}
+
+// The screens are laid out with language keys as their texts; the loading
+// routine runs once per start, so each label is translated once.
+void DataManager::InitAllText() {
+    const rt::Object* root = GetWorld().Find("Root", true);
+    if (!root) return;
+    std::vector<rt::Text*> labels;
+    root->GetComponentsInChildren(labels, true);
+    for (rt::Text* label : labels) label->SetText(GetLanByKey(label->GetText()));
 }
 
 void DataManager::Update() {

@@ -80,6 +80,9 @@ public:
 private:
     rt::Routine loadData();
     std::string dataServerPath() const;
+    /// Every label below the scene object "Root" (hidden ones too) whose text
+    /// is a language key shows that key's text instead.
+    void InitAllText();
     rt::SettingsStore* Store() const;
 
     data::Economy economy_{record, tables};

@@ -6,18 +6,6 @@
 
 namespace rt {
 
-Affine2 Affine2::ColliderToBody(const Object& collider, const Object* bodyObject) {
-    Vec2 origin = collider.TransformPoint({0, 0, 0}).xy();
-    Vec2 xAxis = collider.TransformPoint({1, 0, 0}).xy() - origin;
-    Vec2 yAxis = collider.TransformPoint({0, 1, 0}).xy() - origin;
-    if (!bodyObject) return {origin, xAxis, yAxis};
-    const float bodyRotation = bodyObject->Rotation();
-    origin = Rotate(origin - bodyObject->Position().xy(), -bodyRotation);
-    return {origin, Rotate(xAxis, -bodyRotation), Rotate(yAxis, -bodyRotation)};
-}
-
-float Affine2::RadiusScale() const { return std::max(xAxis.Length(), yAxis.Length()); }
-
 // Levels below the body's object place the collider within the body: all of
 // their transform counts. From the body's object up, only the scale does.
 template <class Visit>

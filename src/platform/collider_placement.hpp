@@ -5,26 +5,12 @@
 
 #include <vector>
 
+#include "platform/affine2.hpp"
 #include "platform/math.hpp"
 
 namespace rt {
 
 class Object;
-
-/// A map from a collider object's local space to its body's space.
-struct Affine2 {
-    Vec2 origin;
-    Vec2 xAxis{1, 0};
-    Vec2 yAxis{0, 1};
-
-    /// `bodyObject` null: the shapes go into world space (the ground body).
-    static Affine2 ColliderToBody(const Object& collider, const Object* bodyObject);
-
-    Vec2 Apply(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
-    Affine2 Translated(Vec2 local) const { return {Apply(local), xAxis, yAxis}; }
-    /// How much a circle's radius grows: the larger of the two axis scales.
-    float RadiusScale() const;
-};
 
 /// The local transforms that place a collider within its body, kept so that
 /// a cheap comparison each step tells when its fixtures must be rebuilt: the

@@ -217,7 +217,7 @@ void Physics2D::BuildFixtures(Collider2D& collider) {
     settings.isSensor = collider.isTrigger_;
     settings.filter = FilterFor(object.Layer());
     settings.userData.pointer = PackHandle(collider.GetHandle());
-    const Affine2 placement = Affine2::ColliderToBody(object, hostObject).Translated(collider.offset_);
+    const Affine2 placement = Affine2::InFrameOf(object, hostObject).Translated(collider.offset_);
     ColliderShapes shapes(B2Body(host), settings, placement, collider.fixtures_);
     collider.AddShapes(shapes);
     collider.body_ = host;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "config_server/config_server.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/system_info.hpp"
+#include "platform/text.hpp"
 #include "platform/world.hpp"
 #include "support/temp_folder.hpp"
 
@@ -24,6 +26,7 @@ protected:
         rt::SystemInfo::SetPersistentFolder(persistent.Path());
     }
     ~DataManagerTest() override {
+        rt::SystemInfo::SetSystemLanguage(std::nullopt);
         rt::SystemInfo::SetPersistentFolder(std::nullopt);
         rt::SettingsStore::SetCurrent(previousStore);
     }
@@ -128,6 +131,29 @@ TEST_F(DataManagerTest, SecondStartKeepsThePlayersRecord) {
     EXPECT_EQ(second.userData().curLvId, 7);
     ASSERT_TRUE(RunUntilLoaded());
     EXPECT_TRUE(events.size() == 2u) << "only the first start granted the starting balances";
+}
+
+TEST_F(DataManagerTest, LabelsBelowRootShowTheirKeysTextOnceTheTablesAreIn) {
+    rt::SystemInfo::SetSystemLanguage("English");
+    auto label = [&](const std::string& text, rt::Object* parent) -> rt::Text& {
+        rt::Text& added = world.CreateObject("label", parent).AddComponent<rt::Text>();
+        added.SetText(text);
+        return added;
+    };
+    rt::Object& root = world.CreateObject("Root");
+    rt::Object& hiddenPanel = world.CreateObject("panel", &root);
+    hiddenPanel.SetActive(false);
+    const rt::Text& onScreen = label("lan.nomoreGold", &root);
+    const rt::Text& hidden = label("lan.nomoreDiamond", &hiddenPanel);
+    const rt::Text& notAKey = label("Lv 12", &root);
+    const rt::Text& outsideRoot = label("lan.nomoreGold", nullptr);
+
+    StartGame();
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(onScreen.GetText(), "Not enough gold");
+    EXPECT_EQ(hidden.GetText(), "Not enough diamonds");
+    EXPECT_EQ(notAKey.GetText(), "Lv 12");
+    EXPECT_EQ(outsideRoot.GetText(), "lan.nomoreGold");
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ struct ConfigServer::State {
 
     void Route() {
         server.set_tcp_nodelay(true);  // else small answers wait for the client's delayed ACK
+        // One request per connection: an idle keep-alive client would hold Stop() for seconds.
+        server.set_keep_alive_max_count(1);
         server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             return ApplyFault(request.path.substr(1), response) ? httplib::Server::HandlerResponse::Handled
                                                                  : httplib::Server::HandlerResponse::Unhandled;

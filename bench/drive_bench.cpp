@@ -1,0 +1,147 @@
+// One car through the longest shipped level with the autopilot, headless and
+// without drawing: how much faster than real time the race runs, what a race
+// frame costs, how much of it the car's own steps take (the race profiler's
+// "cars" and "drivers" parts), what the same scene costs standing still (a
+// race frame less that is the car's and the road's work, their physics
+// included), and how many frames of the running race allocate memory.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <system_error>
+
+#include "data/car_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "foundation/object_pooler.hpp"
+#include "platform/guid.hpp"
+#include "platform/log.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/system_info.hpp"
+#include "platform/world.hpp"
+#include "race/car.hpp"
+#include "race/drive_mode.hpp"
+#include "race/race_host.hpp"
+#include "race/race_profiler.hpp"
+
+// Counts the main thread's allocations. It is the benchmark program's only
+// replacement of the global operator new. Kept out of line: inlined, the
+// compiler takes the pairing of new with free for a mismatch.
+namespace {
+thread_local long allocationCount = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr int kMaxRaceFrames = 60 * 600;
+
+int LongestLevel(const DataManager& data) {
+    const data::Level* longest = &data.tables.levels.front();
+    for (const data::Level& level : data.tables.levels) {
+        if (level.roadArr.size() > longest->roadArr.size()) longest = &level;
+    }
+    return longest->id;
+}
+
+std::filesystem::path MadeFolder() {
+    auto folder = std::filesystem::temp_directory_path() / ("tallomir-drive-bench-" + rt::NewGuid());
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The game's managers with the packed tables, a settings store of its own and
+// the drive of the longest level, ready at the start line.
+class DriveScene {
+public:
+    DriveScene() {
+        rt::SettingsStore::SetCurrent(&store_);
+        rt::SystemInfo::SetPersistentFolder(folder_);
+        previousSink_ = rt::Log::SetSink([](rt::LogLevel, std::string_view) {});
+        world.emplace();
+        world->CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+        data = &world->CreateObject("DataManager").AddComponent<DataManager>();
+        world->CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
+        world->RunUntil([this] { return data->init(); }, 600);
+        level = LongestLevel(*data);
+        drive = &BuildDriveScene(*world, {.level = level, .carId = 1, .autopilot = true, .logProgress = false});
+        world->RunUntil([this] { return drive->IsStarted(); }, 600);
+    }
+    ~DriveScene() {
+        world.reset();  // before the store and the folder it writes to
+        rt::Log::SetSink(std::move(previousSink_));
+        rt::SystemInfo::SetPersistentFolder(std::nullopt);
+        rt::SettingsStore::SetCurrent(nullptr);
+        std::error_code leftBehindIsHarmless;
+        std::filesystem::remove_all(folder_, leftBehindIsHarmless);
+    }
+
+    const std::filesystem::path folder_ = MadeFolder();
+    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_)};
+    rt::Log::Sink previousSink_;
+    std::optional<rt::World> world;
+    DataManager* data = nullptr;
+    DriveMode* drive = nullptr;
+    int level = 0;
+};
+
+void BM_DriveLongestLevel_Autopilot(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        DriveScene scene;
+        state.ResumeTiming();
+        int frames = 0;
+        int framesAllocating = 0;
+        long allocations = 0;
+        RaceProfiler profiler;
+        RaceProfiler* previousProfiler = RaceProfiler::SetCurrent(&profiler);
+        const auto wallStart = std::chrono::steady_clock::now();
+        while (!scene.drive->IsOver() && frames < kMaxRaceFrames) {
+            const long before = allocationCount;
+            scene.world->RunFrames(1);
+            const long made = allocationCount - before;
+            allocations += made;
+            framesAllocating += made > 0 ? 1 : 0;
+            ++frames;
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        RaceProfiler::SetCurrent(previousProfiler);
+        state.PauseTiming();
+        const auto carTime = profiler.Of(RacePart::Cars).time + profiler.Of(RacePart::Drivers).time;
+        const DriveSummary summary = scene.drive->Summary();
+        state.counters["level"] = summary.level;
+        state.counters["finished"] = summary.finished ? 1 : 0;
+        state.counters["crashed"] = summary.crashed ? 1 : 0;
+        state.counters["race_s"] = summary.seconds;
+        state.counters["sim_s_per_wall_s"] = summary.seconds / wall;
+        state.counters["us_per_frame"] = wall * 1e6 / frames;
+        state.counters["car_us_per_frame"] = std::chrono::duration<double, std::micro>(carTime).count() / frames;
+        state.counters["frames"] = frames;
+        state.counters["frames_allocating"] = framesAllocating;
+        state.counters["allocations"] = static_cast<double>(allocations);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DriveLongestLevel_Autopilot)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same scene with the race not running: the cars stand, the road lies
+// still. A race frame's cost less this one is the car's and the road's.
+void BM_DriveLongestLevel_StandingScene(benchmark::State& state) {
+    DriveScene scene;
+    RaceHost* host = RaceHost::SetCurrent(nullptr);
+    scene.world->RunFrames(10);
+    for (auto _ : state) scene.world->RunFrames(1);
+    RaceHost::SetCurrent(host);
+}
+BENCHMARK(BM_DriveLongestLevel_StandingScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

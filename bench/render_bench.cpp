@@ -1,0 +1,178 @@
+// The cost of drawing a frame headless at the phone size (540 × 960, the
+// software renderer), read against the 60 fps budget: "of_budget" is the
+// share of 16.7 ms one frame takes. A busy frame has 200 sprites on four
+// sorting layers, 10 trails, 4 particle emitters and 60 UI panels with text;
+// the gallery is the real screen. "texts_rasterised" counts the texts drawn
+// into textures while timing: unchanged texts are never rasterised again,
+// so the busy frame's stays 0 (the gallery's only changing text is its
+// gate counter, once a lap).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/camera.hpp"
+#include "platform/canvas.hpp"
+#include "platform/graphics.hpp"
+#include "platform/image.hpp"
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/particle_emitter.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/text.hpp"
+#include "platform/trail_renderer.hpp"
+#include "platform/world.hpp"
+#include "screens/gallery_screen.hpp"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 5;  // sprites uploaded, texts rasterised, emitters filled
+
+// Goes round a circle, dragging a trail behind it.
+struct Circler : rt::Behaviour {
+    rt::Vec2 centre;
+    float radius = 1;
+    float phase = 0;
+    void Update() override {
+        const float angle = phase + 2.0f * static_cast<float>(GetWorld().Time().TimeSinceStart());
+        GetObject().SetPosition({centre + rt::Vec2{std::cos(angle), std::sin(angle)} * radius, 0});
+    }
+};
+
+void AddCamera(rt::World& world) {
+    rt::Object& object = world.CreateObject("Camera");
+    object.SetTag("MainCamera");
+    object.SetPosition({0, 0, -10});
+    object.AddComponent<rt::Camera>().SetOrthographicSize(9.6f);
+}
+
+// A grid over the whole view, each sprite on the next of four layers, every third turned.
+void AddSprites(rt::World& world) {
+    static constexpr const char* kLayers[] = {"Background", "Road", "Car", "Foreground"};
+    static constexpr const char* kSprites[] = {"grass.svg", "road.svg", "car.svg", "pin.svg"};
+    for (int i = 0; i < 200; ++i) {
+        rt::Object& object = world.CreateObject(fmt::format("Sprite{}", i));
+        object.SetPosition({-5.0f + static_cast<float>(i % 10) * 1.1f, -9.0f + static_cast<float>(i / 10) * 0.95f, 0});
+        if (i % 3 == 0) object.SetRotation(static_cast<float>(i * 7));
+        rt::SpriteRenderer& sprite = object.AddComponent<rt::SpriteRenderer>();
+        sprite.SetSprite(rt::LoadSprite(fmt::format("sprites/gallery/{}", kSprites[i % 4])));
+        sprite.SetSortingLayerName(kLayers[i % 4]);
+    }
+}
+
+void AddTrails(rt::World& world) {
+    for (int i = 0; i < 10; ++i) {
+        rt::Object& object = world.CreateObject(fmt::format("Trail{}", i));
+        Circler& circler = object.AddComponent<Circler>();
+        circler.centre = {-3.0f + static_cast<float>(i % 5) * 1.5f, i < 5 ? -4.0f : 4.0f};
+        circler.radius = 0.6f;
+        circler.phase = static_cast<float>(i);
+        rt::TrailRenderer& trail = object.AddComponent<rt::TrailRenderer>();
+        trail.SetLifetime(1.0f);
+        trail.SetStartWidth(0.3f);
+        trail.SetEndWidth(0.05f);
+        trail.SetSortingLayerName("Road");
+    }
+}
+
+void AddEmitters(rt::World& world) {
+    for (int i = 0; i < 4; ++i) {
+        rt::Object& object = world.CreateObject(fmt::format("Emitter{}", i));
+        object.SetPosition({-4.0f + static_cast<float>(i) * 2.7f, -6.0f, 0});
+        rt::ParticleEmitter& emitter = object.AddComponent<rt::ParticleEmitter>();
+        emitter.SetSprite(rt::LoadSprite("sprites/gallery/spark.svg"));
+        emitter.SetRateOverTime(60);
+        emitter.SetStartLifetime(1.5f);
+        emitter.SetStartSpeed({1, 3});
+        emitter.SetStartSize({0.1f, 0.3f});
+        emitter.SetEndColor(rt::Color{1, 0.3f, 0.1f, 0});
+        emitter.SetSortingLayerName("Effects");
+    }
+}
+
+// Three columns of twenty labelled panels.
+void AddPanels(rt::World& world) {
+    rt::Object& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<rt::Canvas>();
+    for (int i = 0; i < 60; ++i) {
+        rt::Object& panel = world.CreateObject(fmt::format("Panel{}", i), &canvas);
+        rt::RectTransform& rect = rt::RectTransform::Of(panel);
+        rect.SetSizeDelta({340, 80});
+        rect.SetAnchoredPosition({-360.0f + static_cast<float>(i % 3) * 360.0f, 900.0f - static_cast<float>(i / 3) * 90.0f});
+        panel.AddComponent<rt::Image>().SetColor({0.15f, 0.18f, 0.25f, 0.8f});
+        rt::Object& label = world.CreateObject("Label", &panel);
+        rt::RectTransform::Of(label).StretchToParent();
+        rt::Text& text = label.AddComponent<rt::Text>();
+        text.SetText(fmt::format("Panel <size=48>{}</size> · 赛车", i + 1));
+        text.SetFontSize(32);
+        text.SetAlignment(rt::TextAnchor::MiddleCenter);
+    }
+}
+
+std::unique_ptr<rt::Graphics> OpenDevice() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto graphics = rt::Graphics::CreateHeadless(kWidth, kHeight);
+    rt::Graphics::SetCurrent(graphics.get());
+    return graphics;
+}
+
+// Frames as the app loop runs them: clear, the world's frame, present.
+void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics& graphics) {
+    const auto frame = [&] {
+        graphics.Clear(rt::Color::Black());
+        world.RunFrame(kFrameSeconds);
+        graphics.Present();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    const int rasterisedBefore = graphics.RasterisedTextCount();
+    std::chrono::duration<double> elapsed{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        elapsed += std::chrono::steady_clock::now() - start;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["of_budget"] = elapsed.count() / frames / kFrameBudgetSeconds;
+    state.counters["texts_rasterised"] = graphics.RasterisedTextCount() - rasterisedBefore;
+}
+
+void BM_BusyFrame_540x960(benchmark::State& state) {
+    const auto graphics = OpenDevice();
+    if (!graphics) {
+        state.SkipWithError("no headless device");
+        return;
+    }
+    rt::World world;
+    AddCamera(world);
+    AddSprites(world);
+    AddTrails(world);
+    AddEmitters(world);
+    AddPanels(world);
+    TimeFrames(state, world, *graphics);
+}
+BENCHMARK(BM_BusyFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GalleryFrame_540x960(benchmark::State& state) {
+    const auto graphics = OpenDevice();
+    // The gate logs every lap; the figures are what is wanted here.
+    const rt::Log::Sink previous = rt::Log::SetSink([](rt::LogLevel, std::string_view) {});
+    rt::World world;
+    if (!graphics || !OpenGallery(world)) {
+        state.SkipWithError("no headless device or no gallery");
+    } else {
+        TimeFrames(state, world, *graphics);
+    }
+    rt::Log::SetSink(previous);
+}
+BENCHMARK(BM_GalleryFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

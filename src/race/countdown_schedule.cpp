@@ -1,0 +1,7 @@
+#include "race/countdown_schedule.hpp"
+
+#include "platform/world.hpp"
+
+rt::WaitUntil CountdownSchedule::Until(const rt::World& world, double time) {
+    return rt::WaitUntil{[&world, time] { return world.Time().TimeSinceStart() >= time; }};
+}

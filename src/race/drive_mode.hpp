@@ -1,0 +1,102 @@
+#pragma once
+// A developer's race: one level's road, one player car on the start grid and a
+// camera that follows it, with no yard, countdown or rivals. The race starts
+// as soon as the tables are in. Holding the mouse button or any finger holds
+// the car; with the autopilot a perfect player holds and lets go for you.
+// The race ends when the car has skidded to a stop after the finish or hit a
+// wall; Summary() tells how it went.
+//
+// The scene it joins must hold the game's ObjectPooler, DataManager and
+// CarUserDataManager (the app's game scene does).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "foundation/base_behaviour.hpp"
+#include "platform/ref.hpp"
+#include "platform/routine.hpp"
+#include "race/race_host.hpp"
+
+namespace rt {
+class World;
+}  // namespace rt
+
+class Autopilot;
+class Car;
+class RoadCreator;
+class RoadObject;
+
+struct DriveSettings {
+    int level = 1;
+    /// The car to drive; none: the player's selected car (car 1 for a new player).
+    std::optional<int> carId;
+    bool autopilot = false;
+    /// A log line for every segment the car reaches.
+    bool logProgress = true;
+};
+
+struct DriveSummary {
+    int level = 0;
+    /// The player's car crossed the finish line.
+    bool finished = false;
+    bool crashed = false;
+    /// Game seconds from the start to the end of the race (or until now).
+    double seconds = 0;
+    /// The furthest segment reached and the segments laid for the level.
+    int reachedRoad = 0;
+    int levelRoads = 0;
+
+    /// One line of JSON.
+    std::string ToJson() const;
+};
+
+class DriveMode : public Quorvane::BaseBehaviour, public RaceHost {
+public:
+    DriveSettings settings;
+    RoadCreator* roadCreator = nullptr;
+    rt::Object* carsParent = nullptr;
+    Autopilot* autopilot = nullptr;
+    /// Called once when the race is over.
+    std::function<void()> onRaceOver;
+
+    Car* PlayerCar() const;
+    bool IsOver() const { return over_; }
+    DriveSummary Summary() const;
+
+    // RaceHost.
+    bool IsStarted() const override { return started_ && !over_; }
+    void OnPlayerCrossedFinishLine() override { crossedFinishLine_ = true; }
+    void OnPlayerWrecked() override;
+    void OnPlayerStopped() override { EndRace(); }
+    void UpdateActivePin(Car& car) override;
+    void OnRacingStatsChanged(Car& car) override;
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    rt::Routine RunRace();
+    Car* TakePlayerCar(int carId);
+    void PlaceOnGrid(Car& car);
+    void StartRace();
+    void OnCarEntered(RoadObject& road, Car& car);
+    void EndRace();
+    double Now() const;
+
+    rt::Ref<Car> car_;
+    RaceHost* previousHost_ = nullptr;
+    bool started_ = false;
+    bool over_ = false;
+    bool stopAllCar_ = false;
+    bool crossedFinishLine_ = false;
+    bool crashed_ = false;
+    double startTime_ = 0;
+    double endTime_ = 0;
+    int reachedRoad_ = 0;
+};
+
+/// Adds the drive to the world: race layers, the pool rows of road and cars,
+/// the road creator, the camera, the autopilot when asked for, and the
+/// DriveMode itself.
+DriveMode& BuildDriveScene(rt::World& world, const DriveSettings& settings);

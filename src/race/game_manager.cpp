@@ -1,0 +1,215 @@
+#include "race/game_manager.hpp"
+
+#include <cmath>
+
+#include "data/base_user_data_manager.hpp"
+#include "data/car_user_data_manager.hpp"
+#include "data/currency.hpp"
+#include "foundation/time_manager.hpp"
+#include "platform/canvas_group.hpp"
+#include "platform/object.hpp"
+#include "platform/world.hpp"
+#include "race/camera_2d_follow.hpp"
+#include "race/car_factory.hpp"
+#include "race/countdown_schedule.hpp"
+#include "race/game_settings.hpp"
+#include "race/racing_manager.hpp"
+#include "race/shake.hpp"
+#include "road/road_creator.hpp"
+#include "screens/continue_panel.hpp"
+#include "screens/end_race_panel.hpp"
+#include "services/ad_manager.hpp"
+
+namespace {
+
+void SetActive(rt::Object* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+/// Opaque and interactive; `hitTestable` also makes it catch touches again.
+void Reveal(rt::Object& panel, bool hitTestable) {
+    rt::CanvasGroup* group = panel.GetComponent<rt::CanvasGroup>();
+    if (!group) return;
+    group->SetAlpha(1);
+    group->SetInteractable(true);
+    if (hitTestable) group->SetBlocksRaycasts(true);
+}
+
+}  // namespace
+
+// ---- scene start -------------------------------------------------------------
+
+void GameManager::OnEnable() { previousHost_ = RaceHost::SetCurrent(this); }
+
+void GameManager::OnDisable() {
+    if (RaceHost::Current() == this) RaceHost::SetCurrent(previousHost_);
+}
+
+void GameManager::Start() {
+    StartRoutine(RainbowRoutine());
+    isStarted_ = false;
+    isFinished_ = false;
+    if (CarUserDataManager* profile = CarUserDataManager::Instance()) {
+        profile->SetPlayCounter(profile->PlayCounter() + 1);
+    }
+    if (Settings().IsAdmin) SetCurrencyPermanent(kAdminCurrency);
+}
+
+// Every rainbow car reads the same hue, so they all shimmer in step.
+rt::Routine GameManager::RainbowRoutine() {
+    for (;;) {
+        rainbowHue_ += Settings().RainbowMaterialChangeSpeed * Quorvane::TimeManager::DeltaTime();
+        rainbowHue_ -= std::floor(rainbowHue_);
+        co_await rt::NextFrame{};
+    }
+}
+
+const ::GameSettings& GameManager::Settings() const {
+    return GameSettings ? *GameSettings : ::GameSettings::Current();
+}
+
+// ---- the race ----------------------------------------------------------------
+
+void GameManager::StartGame() {
+    isEndRace = false;
+    isRevive = false;
+    isKillCar = false;
+    StartCountdown();
+}
+
+void GameManager::StartCountdown() {
+    StopRoutine(countdown_);
+    countdown_ = StartRoutine(CountdownRoutine());
+}
+
+// The beats in between are the countdown display's to show; the race only
+// waits for the start.
+rt::Routine GameManager::CountdownRoutine() {
+    ShowRaceCamera(true);
+    SetActive(countDown, true);
+    const double start = GetWorld().Time().TimeSinceStart();
+    co_await CountdownSchedule::Until(GetWorld(), start + CountdownSchedule::kStartSeconds);
+
+    CarFactory* cars = CarFactory::Instance();
+    if (cars && cars->camera2DFollow) cars->camera2DFollow->StartFollowing();
+    SetActive(countDown, false);
+    if (RacingManager* race = RacingManager::Instance()) race->StartRace();
+    if (cars) cars->OnGameStart();
+    isStarted_ = true;
+    SetActive(gamePanel, true);
+}
+
+void GameManager::EndRace(bool isRelive) {
+    const bool crashed = !isEndRace && !isRelive;
+    if (crashed && shake) shake->shakeDuration = kCrashShakeSeconds;
+    if (CarFactory* cars = CarFactory::Instance()) cars->OnRaceFinish();
+    isStarted_ = false;
+
+    const AdManager* ads = AdManager::Instance();
+    const bool videoReady = ads && ads->HasRewardedVideo();
+    if (isEndRace || isRevive || !videoReady || !continuePanel) {
+        ShowEndScreen();
+    } else {
+        OfferContinue();
+    }
+}
+
+void GameManager::ShowEndScreen() {
+    isFinished_ = true;
+    const CarFactory* cars = CarFactory::Instance();
+    FinalRaceResults = cars ? cars->GetCurrentRanking() : std::vector<Car*>{};
+    if (endRacePanel) endRacePanel->ShowEndRace(isEndRace);
+}
+
+// The offer counts down on real time while the race stands frozen behind it.
+void GameManager::OfferContinue() {
+    isRevive = true;
+    continuePanel->Show();
+    GetWorld().Time().SetTimeScale(0);
+}
+
+void GameManager::RestartGame() {
+    ClearRace();
+    if (RacingManager* race = RacingManager::Instance()) race->RefreshRace();
+    isEndRace = false;
+    isKillCar = false;
+    isRevive = true;
+    StartCountdown();
+}
+
+void GameManager::BackHome() {
+    ShowRaceCamera(false);
+    ShowYardScreen();
+    SetActive(gamePanel, false);
+    ClearRace();
+}
+
+void GameManager::ClearRace() {
+    if (CarFactory* cars = CarFactory::Instance()) cars->ClearCars();
+    const RacingManager* race = RacingManager::Instance();
+    if (race && race->roadCreator) race->roadCreator->ClearAllRoads();
+}
+
+void GameManager::ShowRaceCamera(bool race) {
+    SetActive(raceCameraTrans, race);
+    SetActive(mergeCameraTrans, !race);
+}
+
+// The home screen, when it is up, stays in front; otherwise the car yard comes back.
+void GameManager::ShowYardScreen() {
+    if (homePanel && homePanel->ActiveInHierarchy()) {
+        Reveal(*homePanel, false);
+    } else if (mainPanel) {
+        Reveal(*mainPanel, true);
+        mainPanel->SetActive(true);
+    }
+}
+
+// ---- what the cars report ------------------------------------------------------
+
+// A race that has already ended has nothing left to end: a wrecked car told to
+// stop by the finish, say.
+void GameManager::OnPlayerWrecked() {
+    if (!isStarted_) return;
+    isKillCar = true;
+    EndRace(false);
+}
+
+void GameManager::OnPlayerStopped() {
+    if (isStarted_) EndRace(false);
+}
+
+void GameManager::UpdateActivePin(Car& car) {
+    if (RacingManager* race = RacingManager::Instance()) race->UpdateActivePin(car);
+}
+
+void GameManager::OnRacingStatsChanged(Car& /*car*/) {
+    if (CarFactory* cars = CarFactory::Instance()) cars->UpdateRacingStats();
+}
+
+// ---- rubies ----------------------------------------------------------------------
+
+void GameManager::IncreaseCurrency(int amount) {
+    SetCurrencyPermanent(amount + static_cast<int>(std::floor(GetCurrency())));
+}
+
+double GameManager::GetCurrency() const {
+    const BaseUserDataManager* profile = BaseUserDataManager::Instance();
+    return profile ? profile->Currency() : 0;
+}
+
+bool GameManager::CanAfford(double price) const { return GetCurrency() >= price; }
+
+bool GameManager::SpendCurrency(int amount) {
+    if (!CanAfford(amount)) return false;
+    SetCurrencyPermanent(static_cast<int>(std::floor(GetCurrency())) - amount);
+    return true;
+}
+
+void GameManager::SetCurrencyPermanent(int value) {
+    if (CurrencyPanel) {
+        CurrencyPanel->SetValuePermanent(value);
+    } else if (BaseUserDataManager* profile = BaseUserDataManager::Instance()) {
+        profile->SetCurrency(value);
+    }
+}

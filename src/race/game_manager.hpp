@@ -1,0 +1,127 @@
+#pragma once
+// The life of a race, once per scene: the start countdown, the race flags the
+// cars read, the choice at the end between offering a continue and showing
+// the end screen, the restart after a watched continue and the way back to
+// the car yard. It is the race host of the scene while it is active, and
+// keeps the rainbow paint's hue and a few helpers for the ruby balance.
+//
+//   car yard --StartGame--> counting down (3.7 s, CountdownSchedule) --> racing --EndRace-->
+//     first crash, video ready: continue offer (time frozen)
+//         --watched--> RestartGame --> counting down ...
+//         --declined--> EndRace(true) --> end screen
+//     otherwise: end screen --BackHome--> car yard
+//
+// A race offers at most one continue, only after a crash (or a stop short of
+// the finish line), and only when a rewarded video is ready.
+//
+// Scene references may be null: what is missing is skipped.
+
+#include <vector>
+
+#include "foundation/scene_singleton.hpp"
+#include "platform/routine.hpp"
+#include "race/race_host.hpp"
+
+namespace rt {
+class Object;
+}  // namespace rt
+
+class Car;
+class ContinuePanel;
+class Currency;
+class EndRacePanel;
+class GameSettings;
+class Shake;
+
+class GameManager : public Quorvane::SceneSingleton<GameManager>, public RaceHost {
+public:
+    /// How long a crash shakes the camera.
+    static constexpr float kCrashShakeSeconds = 0.2f;
+    /// The ruby balance of a developer build (GameSettings::IsAdmin).
+    static constexpr int kAdminCurrency = 100000000;
+
+    // Scene references.
+    /// The car yard's camera and the race camera, shown one at a time.
+    rt::Object* mergeCameraTrans = nullptr;
+    rt::Object* raceCameraTrans = nullptr;
+    /// The race camera's shake.
+    Shake* shake = nullptr;
+    EndRacePanel* endRacePanel = nullptr;
+    ContinuePanel* continuePanel = nullptr;
+    /// The home screen and the car yard screen (their canvas groups are made
+    /// opaque and interactive on the way back).
+    rt::Object* homePanel = nullptr;
+    rt::Object* mainPanel = nullptr;
+    /// The race HUD.
+    rt::Object* gamePanel = nullptr;
+    /// The countdown display, which animates itself while shown.
+    rt::Object* countDown = nullptr;
+    ::GameSettings* GameSettings = nullptr;
+    /// The ruby balance on screen.
+    Currency* CurrencyPanel = nullptr;
+
+    // The race flags, for one race and its restart.
+    /// The ranking when the end screen was chosen, leader first.
+    std::vector<Car*> FinalRaceResults;
+    /// The player's car has crossed the finish line.
+    bool isEndRace = false;
+    /// The race's one continue offer is used up.
+    bool isRevive = false;
+    /// The player's car was wrecked on a wall.
+    bool isKillCar = false;
+
+    /// The end screen has been chosen.
+    bool IsFinished() const { return isFinished_; }
+    /// 0..1: where the rainbow paint stands on the colour wheel.
+    float RainbowHue() const { return rainbowHue_; }
+
+    /// Starts a race whose road and cars RacingManager::RefreshRace has built.
+    void StartGame();
+    /// Builds the same race again and starts it, after a watched continue.
+    void RestartGame();
+    /// The race is over: a crash (false) or a declined continue (true).
+    void EndRace(bool isRelive);
+    /// Leaves the race for the car yard.
+    void BackHome();
+
+    // The ruby balance of the profile.
+    void IncreaseCurrency() { IncreaseCurrency(1); }
+    void IncreaseCurrency(int amount);
+    double GetCurrency() const;
+    bool CanAfford(double price) const;
+    /// Takes `amount` if the balance covers it; otherwise changes nothing and answers false.
+    bool SpendCurrency(int amount);
+
+    // RaceHost.
+    bool IsStarted() const override { return isStarted_; }
+    void OnPlayerCrossedFinishLine() override { isEndRace = true; }
+    void OnPlayerWrecked() override;
+    void OnPlayerStopped() override;
+    void UpdateActivePin(Car& car) override;
+    void OnRacingStatsChanged(Car& car) override;
+
+    /// Registered at first access, not at creation.
+    void Awake() override {}
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    const ::GameSettings& Settings() const;
+    rt::Routine RainbowRoutine();
+    rt::Routine CountdownRoutine();
+    void StartCountdown();
+    void ShowEndScreen();
+    void OfferContinue();
+    void ClearRace();
+    void ShowRaceCamera(bool race);
+    void ShowYardScreen();
+    /// Sets the ruby balance through the display when there is one.
+    void SetCurrencyPermanent(int value);
+
+    bool isStarted_ = false;
+    bool isFinished_ = false;
+    float rainbowHue_ = 0;
+    rt::RoutineHandle countdown_;
+    RaceHost* previousHost_ = nullptr;
+};

@@ -1,0 +1,28 @@
+#include "race/point_index_text.hpp"
+
+#include <string>
+
+#include "platform/tweens.hpp"
+#include "platform/world_text.hpp"
+
+void PointIndexText::SetIndex(int index) {
+    index_ = index;
+    if (text) text->SetText(std::to_string(index));
+}
+
+void PointIndexText::SetAlpha(float alpha) {
+    if (!text) return;
+    rt::Color color = text->GetColor();
+    color.a = alpha;
+    text->SetColor(color);
+}
+
+void PointIndexText::Reset() {
+    rt::Tweens& tweens = rt::Tweens::Of(GetWorld());
+    tweens.StopAll(GetObject());
+    if (text) tweens.StopAll(text->GetObject());
+}
+
+void PointIndexText::ChangeSortingLayer(std::string_view sortingLayer) {
+    if (text) text->SetSortingLayerName(sortingLayer);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The autopilot of a full race: it plays whichever car is the player's (a
+// restart after a continue brings a new one) and, when a continue is offered,
+// taps the button that plays the video, with a finger of its own. Like the
+// plain autopilot it acts only through touches given to rt::Input.
+
+#include "race/autopilot.hpp"
+
+class RaceAutopilot : public Autopilot {
+public:
+    static constexpr int kButtonFingerId = kFingerId + 1;
+
+    void Update() override;
+
+private:
+    void TapContinue();
+
+    bool buttonHeld_ = false;
+};

@@ -1,0 +1,39 @@
+#include "race/race_starter.hpp"
+
+#include <fmt/format.h>
+
+#include "data/car_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "platform/log.hpp"
+#include "race/game_manager.hpp"
+#include "race/racing_manager.hpp"
+
+void RaceStarter::Start() { StartRoutine(StartWhenTablesAreIn()); }
+
+rt::Routine RaceStarter::StartWhenTablesAreIn() {
+    co_await rt::WaitUntil{[] {
+        const DataManager* data = DataManager::Instance();
+        return data && data->init();
+    }};
+    if (const std::optional<std::string> problem = Problem()) {
+        rt::Log::Error("Race: " + *problem);
+        if (onCannotStart) onCannotStart(*problem);
+        co_return;
+    }
+    CarUserDataManager& profile = *CarUserDataManager::Instance();
+    profile.SetSelectedLevelId(level);
+    if (carId) profile.SetSelectedCarId(*carId);
+    RacingManager::Instance()->RefreshRace();
+    GameManager::Instance()->StartGame();
+}
+
+// The tables answer an unknown id with another row, so the ids are compared.
+std::optional<std::string> RaceStarter::Problem() const {
+    const DataManager& data = *DataManager::Instance();
+    if (data.GetLevelByID(level).id != level) return fmt::format("the tables have no level {}", level);
+    if (carId && data.GetCarByID(*carId).id != *carId) return fmt::format("the tables have no car {}", *carId);
+    if (!CarUserDataManager::Instance() || !RacingManager::Instance() || !GameManager::Instance()) {
+        return std::string("the scene has no race");
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,121 @@
+#include "race/racing_manager.hpp"
+
+#include "platform/log.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/world.hpp"
+#include "race/car.hpp"
+#include "race/car_factory.hpp"
+#include "race/race_layers.hpp"
+#include "race/target_pin.hpp"
+#include "road/road_creator.hpp"
+#include "road/road_object.hpp"
+
+namespace {
+
+bool IsBackTurn(const RoadObject* road) {
+    if (!road) return false;
+    const RoadTypes type = road->GetRoadType();
+    return type == RoadTypes::LeftBackTurn || type == RoadTypes::RightBackTurn;
+}
+
+}  // namespace
+
+void RacingManager::Awake() {
+    if (!roadCreator) roadCreator = GetWorld().FindObjectOfType<RoadCreator>(true);
+    if (!roadCreator) {
+        rt::Log::Error("RacingManager: no road creator to listen to");
+        return;
+    }
+    listenedCreator_ = roadCreator;
+    roadCreatedHandler_ = roadCreator->OnRoadCreated.Add([self = rt::Ref<RacingManager>(this)](RoadObject& road) {
+        if (RacingManager* manager = self.Get()) manager->ListenTo(road);
+    });
+}
+
+void RacingManager::Start() {
+    if (roadCreator) roadCreator->GenerateRoads(IsMultiplayer());
+    if (CarFactory* cars = CarFactory::Instance()) cars->GenerateMultipleCars();
+}
+
+void RacingManager::OnDestroy() {
+    if (RoadCreator* creator = listenedCreator_.Get()) creator->OnRoadCreated.Remove(roadCreatedHandler_);
+    SceneSingleton::OnDestroy();
+}
+
+// A segment's subscriptions end when it goes back to the pool.
+void RacingManager::ListenTo(RoadObject& road) {
+    road.OnCarEntered.Add([self = rt::Ref<RacingManager>(this)](RoadObject& entered, Car& car) {
+        if (RacingManager* manager = self.Get()) manager->OnCarEntered(entered, car);
+    });
+}
+
+void RacingManager::RefreshRace() {
+    if (roadCreator) roadCreator->GenerateRoads(IsMultiplayer());
+    StartCarGeneration();
+}
+
+void RacingManager::StartCarGeneration() {
+    CarFactory* cars = CarFactory::Instance();
+    if (!cars) return;
+    // A field still being made belongs to the race being replaced.
+    StopRoutine(generation_);
+    cars->ClearCars();
+    generation_ = StartRoutine(cars->CarGenerationRoutine());
+}
+
+void RacingManager::StartRace() {
+    stopAllCar = false;
+    Car* player = PlayerCar();
+    if (!player || !roadCreator || roadCreator->ActiveRoads().size() <= kStartRoadIndex) {
+        rt::Log::Error("RacingManager: a race needs the player's car and the start road");
+        return;
+    }
+    RoadObject& startRoad = *roadCreator->ActiveRoads()[kStartRoadIndex];
+    PutFieldOnLevelOf(startRoad);
+    player->SetLastEnteredRoad(&startRoad);
+    UpdateActivePin(*player);
+}
+
+// The road creator keeps its level from one road to the next, so a road laid
+// after one with an odd number of back turns starts on the upper level; the
+// cars, made on the lower one, must drive on the level of their grid.
+void RacingManager::PutFieldOnLevelOf(const RoadObject& startRoad) {
+    const bool upper = startRoad.GetSortingLayerName() == race_layers::kOverRoad;
+    if (const CarFactory* cars = CarFactory::Instance()) {
+        for (Car* car : cars->carList) car->ChangeSortingLayerOfCar(upper ? race_layers::kOverCar : race_layers::kCar);
+    }
+}
+
+void RacingManager::UpdateActivePin(Car& car) {
+    if (roadCreator) ::UpdateActivePin(car, roadCreator->ActiveRoads());
+}
+
+void RacingManager::OnCarEntered(RoadObject& road, Car& car) {
+    car.SetLastEnteredRoad(&road);
+    // The first car of any driver to reach the finish stops the whole field.
+    if (road.GetRoadType() == RoadTypes::Finish && !stopAllCar) StopAllCars();
+    // A car still swinging round its pin keeps it as it enters further
+    // segments; a back turn's pin is the exception.
+    if (!car.HasActiveRopeConnection() || IsBackTurn(car.LastPinRoad())) UpdateActivePin(car);
+    if (roadCreator) roadCreator->CheckToCreateNewRoad(road);
+}
+
+void RacingManager::StopAllCars() {
+    stopAllCar = true;
+    if (const CarFactory* cars = CarFactory::Instance()) {
+        for (Car* car : cars->carList) car->StopCar();
+    }
+}
+
+void RacingManager::SetIsMultiplayer(bool isMultiplayer) {
+    if (rt::SettingsStore* settings = rt::SettingsStore::Current()) {
+        settings->SetInt(MultiplayerConfigKey, isMultiplayer ? 1 : 0);
+    }
+    StartCarGeneration();
+    if (roadCreator) roadCreator->HideIndexPoints();
+}
+
+Car* RacingManager::PlayerCar() const {
+    const CarFactory* cars = CarFactory::Instance();
+    return cars ? cars->PlayerCar() : nullptr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Lays out the road of the selected level: one pooled segment per entry of
+// the level's road list, each at the end point of the one before, with the
+// level's add-on pieces fixed to them. While a race runs it appends a
+// straight whenever a car nears the end of the road; between races it gives
+// the whole road back to the pool.
+
+#include <vector>
+
+#include "data/table_records.hpp"
+#include "foundation/base_behaviour.hpp"
+#include "platform/signal.hpp"
+
+class RoadBackTurn;
+class RoadObject;
+
+class RoadCreator : public Quorvane::BaseBehaviour {
+public:
+    /// Where the first segment of every road begins.
+    static constexpr rt::Vec3 kFirstRoadPosition{0, -8.5f, 0};
+    /// A car entering one of the last this-many-minus-one segments grows the road.
+    static constexpr int kRoadAheadToKeep = 10;
+
+    /// Told of every segment once it is fully placed.
+    rt::Signal<RoadObject&> OnRoadCreated;
+    /// The road level new segments go on: false "Road", true "OverRoad".
+    bool isRoadHigh = false;
+    /// Whether new segments take the level's scale.
+    bool isScaleDecreased = false;
+    data::Level levelInfo;
+
+    /// Builds the road of the selected level, once the tables are in; until
+    /// then the old road stays. The argument changes nothing.
+    void GenerateRoads(bool isMultiplayer);
+    /// Builds the road of this level in place of the old one.
+    void GenerateRoads(const data::Level& level);
+    void ClearAllRoads();
+    /// Grows the road by a straight when `road` is near its end.
+    void CheckToCreateNewRoad(const RoadObject& road);
+    void HideIndexPoints();
+
+    /// Every segment in use, in the order laid (index = RoadCount).
+    const std::vector<RoadObject*>& ActiveRoads() const { return activeRoads_; }
+    int SpawnedRoadCount() const { return spawnedRoadCount_; }
+    int FinishRoadCount() const { return finishRoadCount_; }
+
+private:
+    void SpawnRoad(int roadType, const std::vector<int>* pieces);
+    RoadObject* CreateRoad(int roadType);
+    template <class T>
+    T* TakeRoad();
+    template <class T>
+    T* TakeTurn(bool mirrored);
+    RoadBackTurn* TakeBackTurn(bool mirrored);
+    void SetUpRoad(RoadObject& road);
+    void AttachPieces(RoadObject& road, const std::vector<int>& pieces);
+    void SwitchRoadLevel();
+
+    std::vector<RoadObject*> activeRoads_;
+    rt::Object* lastRoad = nullptr;
+    int spawnedRoadCount_ = 0;
+    int finishRoadCount_ = 0;
+};

@@ -1,0 +1,13 @@
+#include "road/road_finish.hpp"
+
+#include "platform/particle_emitter.hpp"
+#include "platform/sprite_renderer.hpp"
+
+void RoadFinish::ChangeSortLayer(std::string_view layerName) {
+    RoadObject::ChangeSortLayer(layerName);
+    if (finishLine) finishLine->SetSortingLayerName(layerName);
+}
+
+void RoadFinish::PlayConfetti() {
+    if (confetti) confetti->Play();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The kinds of road segment. The values are also the codes of a level's road
+// list, so they never change; there is no kind 0.
+
+enum class RoadTypes {
+    Straight = 1,
+    RightHalfTurn = 2,
+    LeftHalfTurn = 3,
+    RightFullTurn = 4,
+    LeftFullTurn = 5,
+    ScalerRoad = 6,
+    Finish = 7,
+    LeftBackTurn = 8,
+    RightBackTurn = 9,
+};

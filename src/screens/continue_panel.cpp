@@ -1,0 +1,109 @@
+#include "screens/continue_panel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/button.hpp"
+#include "platform/object.hpp"
+#include "platform/ref.hpp"
+#include "platform/text.hpp"
+#include "platform/world.hpp"
+#include "race/game_manager.hpp"
+#include "screens/code_ui.hpp"
+#include "services/ad_manager.hpp"
+
+namespace {
+
+constexpr int kSortingOrder = 40;
+constexpr rt::Color kBackdrop{0, 0, 0, 0.7f};
+constexpr rt::Color kVideoButton{0.95f, 0.6f, 0.1f, 1};
+constexpr rt::Color kNoThanksButton{0.35f, 0.35f, 0.4f, 1};
+
+bool VideoReady() {
+    const AdManager* ads = AdManager::Instance();
+    return ads && ads->HasRewardedVideo();
+}
+
+}  // namespace
+
+void ContinuePanel::Show() {
+    GetObject().SetActive(true);
+    code_ui::SetShown(code_ui::GroupOf(GetObject()), true);
+    willContinue_ = false;
+    isAdInProgress_ = false;
+    isCountdownEnded_ = false;
+    ShowSecondsLeft(ContinueTime);
+    StopRoutine(countdown_);
+    countdown_ = StartRoutine(Countdown());
+}
+
+void ContinuePanel::ContinueButtonPressed() {
+    if (isAdInProgress_ || isCountdownEnded_ || !VideoReady()) return;
+    isAdInProgress_ = true;
+    const rt::Ref<ContinuePanel> self(this);
+    AdManager::Instance()->ShowRewardedVideo(
+        [self](bool complete) {
+            if (ContinuePanel* panel = self.Get()) panel->AdFinished(complete);
+        },
+        [self] {
+            if (ContinuePanel* panel = self.Get()) panel->AdFinished(false);
+        });
+}
+
+void ContinuePanel::NoThanksButtonPressed() {
+    if (!isAdInProgress_) isCountdownEnded_ = true;
+}
+
+void ContinuePanel::AdFinished(bool complete) {
+    isAdInProgress_ = false;
+    willContinue_ = complete;
+    isCountdownEnded_ = true;
+}
+
+void ContinuePanel::Update() {
+    if (showAdButton) showAdButton->SetInteractable(!isAdInProgress_ && VideoReady());
+}
+
+// Real seconds, since the race behind stands at time scale 0; a video playing
+// holds the clock.
+rt::Routine ContinuePanel::Countdown() {
+    float timer = 0;
+    while (timer < ContinueTime && !isCountdownEnded_) {
+        co_await rt::NextFrame{};
+        if (!isAdInProgress_) timer += GetWorld().Time().UnscaledDeltaTime();
+        ShowSecondsLeft(ContinueTime - timer);
+    }
+    code_ui::SetShown(code_ui::GroupOf(GetObject()), false);
+    GetObject().SetActive(false);
+    GetWorld().Time().SetTimeScale(1);
+    GameManager* game = GameManager::Instance();
+    if (!game) co_return;
+    if (willContinue_) {
+        game->RestartGame();
+    } else {
+        game->EndRace(true);
+    }
+}
+
+void ContinuePanel::ShowSecondsLeft(float secondsLeft) {
+    if (!countDownText) return;
+    countDownText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f)))));
+}
+
+ContinuePanel& BuildContinuePanel(rt::World& world) {
+    rt::Object& root = code_ui::Overlay(world, "ContinuePanel", kSortingOrder);
+    code_ui::Backdrop(root, kBackdrop);
+    auto& panel = root.AddComponent<ContinuePanel>();
+    code_ui::Label(root, "Title", {0, 520}, {900, 120}, 80).SetText("Continue?");
+    panel.countDownText = &code_ui::Label(root, "CountDown", {0, 200}, {600, 300}, 220);
+    panel.showAdButton =
+        &code_ui::CaptionedButton(root, "WatchVideo", "Watch video", {0, -200}, {560, 150}, kVideoButton);
+    panel.noThanksButton =
+        &code_ui::CaptionedButton(root, "NoThanks", "No thanks", {0, -420}, {420, 110}, kNoThanksButton);
+    panel.showAdButton->onClick.Add([&panel] { panel.ContinueButtonPressed(); });
+    panel.noThanksButton->onClick.Add([&panel] { panel.NoThanksButtonPressed(); });
+    code_ui::SetShown(code_ui::GroupOf(root), false);
+    root.SetActive(false);
+    return panel;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The continue offer after a crash, in its minimal form: an 8-second
+// countdown on real time (the race is frozen at time scale 0 behind it), a
+// button that plays a rewarded video to race the level again, and one that
+// declines. A watched video restarts the race; anything else (the video not
+// finished or failing to show, declining, the countdown running out) leads to
+// the failed end screen. The countdown stands still while a video plays.
+// Either way the time scale is back at 1 first. The full continue screen
+// replaces it later; the game flow only ever calls Show.
+
+#include "foundation/base_behaviour.hpp"
+#include "platform/routine.hpp"
+
+namespace rt {
+class Button;
+class Text;
+class World;
+}  // namespace rt
+
+class ContinuePanel : public Quorvane::BaseBehaviour {
+public:
+    /// Countdown length, real seconds.
+    float ContinueTime = 8;
+
+    rt::Text* countDownText = nullptr;
+    rt::Button* showAdButton = nullptr;
+    rt::Button* noThanksButton = nullptr;
+
+    /// True once the video was watched to the end.
+    bool WillContinue() const { return willContinue_; }
+    bool IsAdInProgress() const { return isAdInProgress_; }
+
+    void Show();
+    /// Asks for a rewarded video, when one is ready.
+    void ContinueButtonPressed();
+    void NoThanksButtonPressed();
+
+    /// The video button works only while a video is ready.
+    void Update() override;
+
+private:
+    rt::Routine Countdown();
+    void AdFinished(bool complete);
+    void ShowSecondsLeft(float secondsLeft);
+
+    bool willContinue_ = false;
+    bool isAdInProgress_ = false;
+    bool isCountdownEnded_ = false;
+    rt::RoutineHandle countdown_;
+};
+
+/// A canvas of its own with the offer on it, hidden.
+ContinuePanel& BuildContinuePanel(rt::World& world);

@@ -1,0 +1,81 @@
+#include "screens/gallery_physics_demo.hpp"
+
+#include "platform/box_collider2d.hpp"
+#include "platform/hinge_joint2d.hpp"
+#include "platform/object.hpp"
+#include "platform/rigidbody2d.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/trail_renderer.hpp"
+#include "platform/world.hpp"
+#include "platform/world_text.hpp"
+#include "screens/gallery_car_driver.hpp"
+#include "screens/gallery_gate.hpp"
+#include "screens/gallery_world.hpp"
+
+namespace {
+
+// The lane runs up the left of the pin and back down its right, one swing radius out.
+constexpr rt::Vec2 kPin{0, 0.6f};
+constexpr float kSwingRadius = 1.4f;
+constexpr rt::Vec2 kCarStart{kPin.x - kSwingRadius, -2.2f};
+constexpr rt::Vec2 kCarSize{0.5f, 0.9f};  // car.svg's pixels at 100 a unit
+constexpr rt::Vec2 kGate{kPin.x - kSwingRadius, -1.2f};
+constexpr rt::Vec2 kGateSize{1.2f, 0.2f};
+constexpr rt::Vec2 kWall{kPin.x + kSwingRadius, -2.05f};
+constexpr rt::Vec2 kWallSize{1.6f, 0.3f};
+
+rt::HingeJoint2D& AddPin(rt::World& world) {
+    rt::SpriteRenderer& pin = AddGallerySprite(world, "GalleryPin", "pin.svg", kPin, "Car");
+    pin.SetSortingOrder(1);
+    // Ready on the pin, held off until the car hooks it.
+    rt::HingeJoint2D& hinge = pin.GetObject().AddComponent<rt::HingeJoint2D>();
+    hinge.SetEnabled(false);
+    return hinge;
+}
+
+rt::Object& AddRope(rt::World& world) {
+    rt::Object& rope = AddGallerySprite(world, "GalleryRope", "rope.svg", kPin, "Road").GetObject();
+    rope.SetActive(false);
+    return rope;
+}
+
+void AddGate(rt::World& world) {
+    rt::Object& counter = world.CreateObject("GalleryGateCount");
+    counter.SetPosition({kGate.x - kGateSize.x / 2 - 0.15f, kGate.y, 0});
+    rt::WorldText& text = counter.AddComponent<rt::WorldText>();
+    text.SetCharacterSize(0.22f);
+    text.SetAnchor(rt::TextAnchor::MiddleRight);
+    text.SetSortingLayerName("Foreground");
+
+    rt::Object& gate = AddGallerySprite(world, "GalleryGate", "gate.svg", kGate, "Road").GetObject();
+    gate.AddComponent<rt::BoxCollider2D>(kGateSize).SetIsTrigger(true);
+    gate.AddComponent<GalleryGate>(text);
+}
+
+void AddWall(rt::World& world) {
+    AddGallerySprite(world, "GalleryWall", "wall.svg", kWall, "Road").GetObject().AddComponent<rt::BoxCollider2D>(kWallSize);
+}
+
+GalleryCarDriver& AddCar(rt::World& world, rt::HingeJoint2D& pin, rt::Object& rope) {
+    rt::Object& car = AddGallerySprite(world, "GalleryCar", "car.svg", kCarStart, "Car").GetObject();
+    car.AddComponent<rt::Rigidbody2D>();
+    car.AddComponent<rt::BoxCollider2D>(kCarSize);
+    rt::TrailRenderer& skid = car.AddComponent<rt::TrailRenderer>();
+    skid.SetSortingLayerName("Road");
+    skid.SetLifetime(1.0f);
+    skid.SetStartWidth(0.36f);
+    skid.SetEndWidth(0.1f);
+    skid.SetStartColor({0.1f, 0.1f, 0.1f, 0.55f});
+    skid.SetEndColor({0.1f, 0.1f, 0.1f, 0});
+    return car.AddComponent<GalleryCarDriver>(pin, rope);
+}
+
+}  // namespace
+
+GalleryCarDriver& BuildGalleryPhysicsDemo(rt::World& world) {
+    rt::HingeJoint2D& pin = AddPin(world);
+    rt::Object& rope = AddRope(world);
+    AddGate(world);
+    AddWall(world);
+    return AddCar(world, pin, rope);
+}

@@ -1,0 +1,20 @@
+#include "screens/high_score_line.hpp"
+
+#include "platform/collider2d.hpp"
+#include "platform/object.hpp"
+#include "platform/tweens.hpp"
+#include "platform/world.hpp"
+#include "road/road_tags.hpp"
+
+void HighScoreLine::OnTriggerEnter2D(rt::Collider2D& other) {
+    if (other.GetObject().CompareTag(road_tags::kCar)) PlayNewBest();
+}
+
+// Grows the marker and lets it settle back, once per car through the line.
+void HighScoreLine::PlayNewBest() {
+    rt::Object& marker = highscoreMarker ? *highscoreMarker : GetObject();
+    rt::Tweens& tweens = rt::Tweens::Of(GetWorld());
+    tweens.Stop(marker, kNewBestTween);
+    marker.SetLocalScale(rt::Vec3::One() * kPopScale);
+    tweens.ScaleTo(marker, rt::Vec3::One(), kPopSeconds, {.name = kNewBestTween, .ease = rt::Ease::EaseOutBack});
+}

@@ -1,0 +1,76 @@
+#include "screens/race_hud.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <string_view>
+#include <typeinfo>
+
+#include "platform/image.hpp"
+#include "platform/object.hpp"
+#include "platform/rect_transform.hpp"
+#include "platform/text.hpp"
+#include "platform/ui_layout.hpp"
+#include "platform/world.hpp"
+#include "screens/level_panel_handler.hpp"
+#include "screens/racing_panel_handler.hpp"
+#include "screens/ranking_indicator_handler.hpp"
+
+namespace {
+
+constexpr float kRowPitch = 76;
+
+// A part the layout files promise; a missing one is a broken layout.
+template <class T>
+T& Part(const rt::Object& root, std::string_view path) {
+    rt::Object* object = root.Find(path);
+    T* part = object ? object->GetComponent<T>() : nullptr;
+    if (!part) throw std::logic_error(fmt::format("race HUD: no {} at {}", typeid(T).name(), path));
+    return *part;
+}
+
+LevelPanelHandler& AddLevelPanel(const rt::Object& hud, const RoadCreator& road) {
+    rt::Object& panel = *hud.Find("LevelPanel");
+    auto& handler = panel.AddComponent<LevelPanelHandler>();
+    handler.startText = &Part<rt::Text>(panel, "StartBadge/Start");
+    handler.endText = &Part<rt::Text>(panel, "EndBadge/End");
+    handler.progressImage = &Part<rt::Image>(panel, "Bar/Fill");
+    handler.roadCreator = &road;
+    return handler;
+}
+
+RankingIndicatorHandler& AddRow(rt::World& world, const rt::Template& rowLayout, rt::Object& list, int index) {
+    rt::Object& row = world.Instantiate(rowLayout, &list);
+    row.SetName(fmt::format("Row{}", index + 1));
+    rt::RectTransform::Of(row).SetAnchoredPosition({0, -kRowPitch * static_cast<float>(index)});
+    auto& handler = row.AddComponent<RankingIndicatorHandler>();
+    handler.rankingText = &Part<rt::Text>(row, "Rank");
+    handler.carIcon = &Part<rt::Image>(row, "Icon");
+    handler.progressImage = &Part<rt::Image>(row, "Bar/Fill");
+    return handler;
+}
+
+RacingPanelHandler& AddRacingPanel(rt::World& world, const rt::Object& hud, const rt::Template& rowLayout,
+                                   const RoadCreator& road) {
+    rt::Object& panel = *hud.Find("RacingPanel");
+    // The rows go in before the handler, which hides the panel as it wakes.
+    std::vector<RankingIndicatorHandler*> rows;
+    for (int i = 0; i < RacingPanelHandler::kShownCarCount; ++i) rows.push_back(&AddRow(world, rowLayout, panel, i));
+    auto& handler = panel.AddComponent<RacingPanelHandler>();
+    handler.indicatorHandlers = std::move(rows);
+    handler.roadCreator = &road;
+    return handler;
+}
+
+}  // namespace
+
+RaceHud BuildRaceHud(rt::World& world, const RoadCreator& road) {
+    const rt::Template layout = rt::LoadLayout("ui/race_hud.json");
+    const rt::Template rowLayout = rt::LoadLayout("ui/race_hud_row.json");
+    if (!layout || !rowLayout) return {};
+    rt::Object& hud = world.Instantiate(layout);
+    RaceHud built{.root = &hud};
+    built.levelBar = &AddLevelPanel(hud, road);
+    built.racingBar = &AddRacingPanel(world, hud, rowLayout, road);
+    return built;
+}

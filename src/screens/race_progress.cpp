@@ -1,0 +1,15 @@
+#include "screens/race_progress.hpp"
+
+#include <algorithm>
+
+namespace {
+// Segments 0 and 1 lead up to the grid; the race starts on segment 2.
+constexpr int kGridRoadIndex = 2;
+}  // namespace
+
+float RaceProgress(int roadIndex, int finishRoadCount) {
+    if (finishRoadCount <= kGridRoadIndex) return 0;  // no road laid yet
+    const float progress =
+        static_cast<float>(roadIndex - kGridRoadIndex) / static_cast<float>(finishRoadCount - kGridRoadIndex);
+    return std::min(1.0f, progress);
+}

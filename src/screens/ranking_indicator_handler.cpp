@@ -1,0 +1,19 @@
+#include "screens/ranking_indicator_handler.hpp"
+
+#include <string>
+
+#include "platform/image.hpp"
+#include "platform/text.hpp"
+
+void RankingIndicatorHandler::UpdateRanking(int rank, rt::Color textColor, const rt::SpriteRef& carSprite,
+                                            float progress, rt::Color progressColor, bool /*isPlayer*/) {
+    if (carIcon) carIcon->SetSprite(carSprite);
+    if (rankingText) {
+        rankingText->SetText(std::to_string(rank));
+        rankingText->SetColor(textColor);
+    }
+    if (progressImage) {
+        progressImage->SetColor(progressColor);
+        progressImage->SetFillAmount(progress);
+    }
+}

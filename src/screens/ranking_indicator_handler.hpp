@@ -1,0 +1,24 @@
+#pragma once
+// One row of the race's ranking list: the car's rank, its picture and how
+// far along the road it is.
+
+#include "platform/graphics.hpp"
+#include "platform/math.hpp"
+#include "foundation/base_behaviour.hpp"
+
+namespace rt {
+class Image;
+class Text;
+}  // namespace rt
+
+class RankingIndicatorHandler : public Quorvane::BaseBehaviour {
+public:
+    rt::Image* carIcon = nullptr;
+    rt::Text* rankingText = nullptr;
+    /// A filled image: its fill is the car's progress.
+    rt::Image* progressImage = nullptr;
+
+    /// `rank` is 1-based; `progress` is clamped to 0..1 by the image.
+    void UpdateRanking(int rank, rt::Color textColor, const rt::SpriteRef& carSprite, float progress,
+                       rt::Color progressColor, bool isPlayer);
+};

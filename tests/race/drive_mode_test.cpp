@@ -1,0 +1,119 @@
+// The drive mode: one car through a shipped level, by finger or by autopilot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "data/car_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "foundation/object_pooler.hpp"
+#include "platform/input.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/system_info.hpp"
+#include "platform/world.hpp"
+#include "race/autopilot.hpp"
+#include "race/car.hpp"
+#include "race/drive_mode.hpp"
+#include "support/captured_errors.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+class DriveModeTest : public ::testing::Test {
+protected:
+    DriveModeTest() {
+        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
+        rt::SystemInfo::SetPersistentFolder(folder_.Path());
+        world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+        data = &world.CreateObject("DataManager").AddComponent<DataManager>();
+        world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
+    }
+    ~DriveModeTest() override {
+        rt::SystemInfo::SetPersistentFolder(std::nullopt);
+        rt::SettingsStore::SetCurrent(previousStore_);
+    }
+    void TearDown() override {
+        for (const std::string& line : errors_.Lines()) ADD_FAILURE() << "logged: " << line;
+    }
+
+    DriveMode& Drive(DriveSettings settings) {
+        settings.logProgress = false;
+        DriveMode& drive = BuildDriveScene(world, settings);
+        EXPECT_TRUE(world.RunUntil([&] { return drive.IsStarted(); }, 600)) << "starts once the tables are in";
+        return drive;
+    }
+    bool AnyTouchOf(int finger) {
+        return std::ranges::any_of(rt::Input::Of(world).Touches(),
+                                   [finger](const rt::Touch& touch) { return touch.fingerId == finger; });
+    }
+
+    rt::testing::CapturedErrors errors_;
+    rt::testing::TempFolder folder_{"drive"};
+    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
+    rt::SettingsStore* previousStore_ = nullptr;
+    rt::World world;
+    DataManager* data = nullptr;
+};
+
+TEST_F(DriveModeTest, TheAutopilotFinishesTheFirstLevelWithoutCrashing) {
+    DriveMode& drive = Drive({.level = 1, .carId = 1, .autopilot = true});
+    Car& car = *drive.PlayerCar();
+    int heldFrames = 0;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            if (car.HasActiveRopeConnection()) {
+                ++heldFrames;
+                EXPECT_TRUE(AnyTouchOf(Autopilot::kFingerId)) << "the car holds only by the autopilot's finger";
+            }
+            return drive.IsOver();
+        },
+        60 * 120));
+
+    const DriveSummary summary = drive.Summary();
+    EXPECT_TRUE(summary.finished);
+    EXPECT_FALSE(summary.crashed);
+    EXPECT_EQ(summary.reachedRoad, summary.levelRoads - 1) << "up to the finish segment";
+    EXPECT_GT(heldFrames, 0);
+    EXPECT_TRUE(car.IsRaceOver()) << "skidded to a stop";
+    const auto json = nlohmann::json::parse(summary.ToJson());
+    EXPECT_EQ(json["level"], 1);
+    EXPECT_EQ(json["finished"], true);
+    EXPECT_EQ(json["crashed"], false);
+    EXPECT_NEAR(json["seconds"].get<double>(), summary.seconds, 1e-9);
+}
+
+TEST_F(DriveModeTest, AFingerOrTheMouseHoldsTheCar) {
+    DriveMode& drive = Drive({.level = 1, .carId = 1});
+    Car& car = *drive.PlayerCar();
+    rt::Input& input = rt::Input::Of(world);
+    for (int finger : {rt::Input::kMouseFingerId, 3}) {
+        input.InjectTouch(finger, {100, 200}, true);
+        world.RunFrames(2);
+        EXPECT_TRUE(car.Driver()->IsFlinging) << "finger " << finger;
+        input.InjectTouch(finger, {100, 200}, false);
+        world.RunFrames(2);
+        EXPECT_FALSE(car.Driver()->IsFlinging) << "finger " << finger;
+    }
+}
+
+TEST_F(DriveModeTest, WithoutAFingerTheCarDrivesStraightIntoTheFirstTurnsWall) {
+    DriveMode& drive = Drive({.level = 1, .carId = 1});
+    ASSERT_TRUE(world.RunUntil([&] { return drive.IsOver(); }, 60 * 60));
+    EXPECT_TRUE(drive.Summary().crashed);
+    EXPECT_FALSE(drive.Summary().finished);
+    EXPECT_TRUE(drive.PlayerCar()->IsDeath);
+}
+
+TEST_F(DriveModeTest, TheDrivenLevelsHandlingLeavesThePlayersRecordAlone) {
+    data->userData().curLvId = 3;
+    DriveMode& drive = Drive({.level = 12, .carId = 5});
+    const Car& car = *drive.PlayerCar();
+    const DataManager::Car& info = data->GetCarByID(5);
+    const float expected = std::max(data->baseConfig().minVelocity,
+                                    std::min(data->baseConfig().maxVelocity, info.velocity * data->GetLevelByID(12).fVelocity));
+    EXPECT_FLOAT_EQ(car.defaultVelocity, expected);
+    EXPECT_EQ(data->userData().curLvId, 3);
+    EXPECT_EQ(car.CarDetails().Id, 5);
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// The life of a race in the full race scene: the countdown's timing, the
+// choice at the end between the continue offer and the end screen, the
+// restart after a watched video, the way home, the ruby helpers, and what
+// the game flow does as the scene starts. Videos come from a scripted ad
+// service through the real ad manager.
+#include "race/game_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/car_user_data_manager.hpp"
+#include "data/currency.hpp"
+#include "data/data_manager.hpp"
+#include "platform/button.hpp"
+#include "platform/canvas_group.hpp"
+#include "platform/input.hpp"
+#include "platform/object.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/system_info.hpp"
+#include "platform/text.hpp"
+#include "platform/world.hpp"
+#include "race/camera_2d_follow.hpp"
+#include "race/car.hpp"
+#include "race/car_factory.hpp"
+#include "race/countdown_schedule.hpp"
+#include "race/game_settings.hpp"
+#include "race/race_host.hpp"
+#include "race/race_scene.hpp"
+#include "race/racing_manager.hpp"
+#include "race/rainbow_tint.hpp"
+#include "race/shake.hpp"
+#include "road/road_creator.hpp"
+#include "road/road_object.hpp"
+#include "screens/continue_panel.hpp"
+#include "screens/countdown_display.hpp"
+#include "screens/end_race_panel.hpp"
+#include "screens/level_panel_handler.hpp"
+#include "services/ad_manager.hpp"
+#include "support/captured_errors.hpp"
+#include "support/fake_ad_service.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+// Frames of exactly 1/64 s keep the clock free of rounding: a time of t
+// seconds is reached at frame ceil(64 t).
+constexpr float kFrame = 1.0f / 64;
+constexpr int kFramesPerSecond = 64;
+constexpr int kLevel = 1;  // one computer car against the player
+
+int FramesUntil(float seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)); }
+
+/// The profile and settings live in a folder of their own.
+class ScopedProfileFolder {
+public:
+    ScopedProfileFolder() {
+        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
+        rt::SystemInfo::SetPersistentFolder(folder_.Path());
+    }
+    ~ScopedProfileFolder() {
+        rt::SystemInfo::SetPersistentFolder(std::nullopt);
+        rt::SettingsStore::SetCurrent(previousStore_);
+    }
+    ScopedProfileFolder(const ScopedProfileFolder&) = delete;
+    ScopedProfileFolder& operator=(const ScopedProfileFolder&) = delete;
+
+private:
+    rt::testing::TempFolder folder_{"game-flow"};
+    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
+    rt::SettingsStore* previousStore_ = nullptr;
+};
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    GameFlowTest() {
+        AdManager::SetService(&ads);
+        world.Time().SetFixedDeltaTime(kFrame);
+        world.SetHeadlessFrameSeconds(kFrame);
+        world.CreateObject("AdManager").AddComponent<AdManager>();
+        scene = BuildRaceScene(world);
+        game = scene.gameManager;
+        game->mergeCameraTrans = &yardCamera;
+        game->mainPanel = &yardScreen;
+        yardScreen.AddComponent<rt::CanvasGroup>().SetAlpha(0);
+        yardScreen.SetActive(false);
+        const bool ready = world.RunUntil([this] { return Data().init() && scene.carFactory->PlayerCar(); }, 600);
+        EXPECT_TRUE(ready) << "the tables load and the field stands behind the yard";
+        Profile().SetSelectedLevelId(kLevel);
+    }
+    ~GameFlowTest() override { AdManager::SetService(nullptr); }
+    void TearDown() override {
+        for (const std::string& line : errors.Lines()) ADD_FAILURE() << "logged: " << line;
+    }
+
+    static DataManager& Data() { return *DataManager::Instance(); }
+    static CarUserDataManager& Profile() { return *CarUserDataManager::Instance(); }
+    Car& Player() const { return *scene.carFactory->PlayerCar(); }
+    Car& ComputerCar() const { return *scene.carFactory->carList.at(1); }
+    RoadObject& Finish() const {
+        const RoadCreator& roads = *scene.roadCreator;
+        return *roads.ActiveRoads().at(static_cast<std::size_t>(roads.FinishRoadCount()));
+    }
+
+    void VideoReady() {
+        ads.RaiseVideoAvailability(true);
+        world.RunFrames(1);
+    }
+    /// As the yard's start button does it.
+    void StartGame() {
+        scene.racingManager->RefreshRace();
+        game->StartGame();
+    }
+    void StartRace() {
+        StartGame();
+        ASSERT_TRUE(world.RunUntil([this] { return game->IsStarted(); }, 5 * kFramesPerSecond));
+    }
+    /// Runs frames until the condition holds, noting whether the camera ever shook.
+    bool RunUntil(const std::function<bool()>& condition, float seconds) {
+        return world.RunUntil(
+            [&] {
+                shook = shook || CameraShake().shakeDuration > 0;
+                return condition();
+            },
+            FramesUntil(seconds));
+    }
+
+    /// A finger down and up on the element, a frame each.
+    void Tap(const rt::Object& element) {
+        const rt::Vec2 at = element.Position().xy();  // a canvas's world space is the screen
+        rt::Input& input = rt::Input::Of(world);
+        input.InjectTouch(1, at, true);
+        world.RunFrames(1);
+        input.InjectTouch(1, at, false);
+        world.RunFrames(1);
+    }
+
+    bool ContinueShown() const { return scene.continuePanel->GetObject().ActiveSelf(); }
+    bool EndScreenShown() const { return scene.endRacePanel->GetObject().ActiveSelf(); }
+    const std::string& EndScreenResult() const { return scene.endRacePanel->resultText->GetText(); }
+    float TimeScale() { return world.Time().TimeScale(); }
+    Shake& CameraShake() const { return *game->shake; }
+
+    rt::testing::CapturedErrors errors;  // and quiet
+    ScopedProfileFolder profileFolder;
+    rt::testing::FakeAdService ads;  // outlives the world, as the app's service does
+    rt::World world;
+    rt::Object& yardCamera = world.CreateObject("YardCamera");
+    rt::Object& yardScreen = world.CreateObject("MainPanel");
+    RaceScene scene;
+    GameManager* game = nullptr;
+    bool shook = false;
+};
+
+// ---- the countdown -------------------------------------------------------------
+
+TEST_F(GameFlowTest, CountsThreeTwoOneGoAndStartsTheRace3Point7SecondsAfterStartGame) {
+    const auto& display = *game->countDown->GetComponent<CountdownDisplay>();
+    StartGame();
+    EXPECT_TRUE(game->raceCameraTrans->ActiveSelf());
+    EXPECT_FALSE(yardCamera.ActiveSelf());
+    EXPECT_TRUE(game->countDown->ActiveSelf());
+
+    struct Beat {
+        float at;
+        const char* before;
+        const char* from;
+    };
+    int frame = 0;
+    for (const Beat& beat : {Beat{0.2f, "", "3"}, Beat{1.2f, "3", "2"}, Beat{2.2f, "2", "1"}, Beat{3.2f, "1", "GO"}}) {
+        SCOPED_TRACE(beat.from);
+        world.RunFrames(FramesUntil(beat.at) - 1 - frame);
+        EXPECT_EQ(display.label->GetText(), beat.before);
+        world.RunFrames(1);
+        EXPECT_EQ(display.label->GetText(), beat.from);
+        frame = FramesUntil(beat.at);
+    }
+
+    world.RunFrames(FramesUntil(CountdownSchedule::kStartSeconds) - 1 - frame);
+    EXPECT_FALSE(game->IsStarted());
+    EXPECT_FALSE(scene.cameraFollow->IsFollowing());
+    EXPECT_FALSE(scene.hud.root->ActiveSelf());
+    world.RunFrames(1);
+    EXPECT_TRUE(game->IsStarted());
+    EXPECT_TRUE(scene.cameraFollow->IsFollowing());
+    EXPECT_FALSE(game->countDown->ActiveSelf());
+    EXPECT_TRUE(scene.hud.root->ActiveSelf());
+    EXPECT_EQ(Player().LastEnteredRoad(), scene.roadCreator->ActiveRoads().at(RacingManager::kStartRoadIndex))
+        << "the race controller started the race";
+}
+
+TEST_F(GameFlowTest, TheCountdownRunsOnGameTime) {
+    world.Time().SetTimeScale(2);
+    StartGame();
+    const int realFrames = FramesUntil(CountdownSchedule::kStartSeconds / 2);
+    world.RunFrames(realFrames - 1);
+    EXPECT_FALSE(game->IsStarted());
+    world.RunFrames(1);
+    EXPECT_TRUE(game->IsStarted());
+}
+
+// ---- the end of a race ----------------------------------------------------------
+
+TEST_F(GameFlowTest, ACrashWithAVideoReadyOffersTheContinueWithTimeFrozen) {
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    EXPECT_TRUE(ContinueShown());
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_FALSE(EndScreenShown());
+    EXPECT_FALSE(game->IsStarted());
+    EXPECT_FALSE(game->IsFinished());
+    EXPECT_TRUE(game->isRevive);
+    EXPECT_TRUE(game->isKillCar);
+    EXPECT_FLOAT_EQ(CameraShake().shakeDuration, GameManager::kCrashShakeSeconds);
+    EXPECT_FALSE(scene.hud.levelBar->GetObject().ActiveSelf()) << "the race's displays went";
+
+    ASSERT_TRUE(RunUntil([this] { return CameraShake().shakeDuration == 0; }, 1)) << "it shakes on real time";
+    shook = false;
+    scene.continuePanel->NoThanksButtonPressed();
+    ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, 1));
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_EQ(EndScreenResult(), "Failed");
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_FALSE(shook) << "declining is no second crash";
+    EXPECT_EQ(game->FinalRaceResults, scene.carFactory->GetCurrentRanking());
+}
+
+TEST_F(GameFlowTest, ACrashWithoutAVideoShowsTheEndScreenAtOnce) {
+    StartRace();
+    Player().KillCar();
+    EXPECT_TRUE(EndScreenShown());
+    EXPECT_EQ(EndScreenResult(), "Failed");
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_FALSE(game->isRevive);
+    EXPECT_FLOAT_EQ(CameraShake().shakeDuration, GameManager::kCrashShakeSeconds);
+    EXPECT_EQ(game->FinalRaceResults.size(), scene.carFactory->carList.size());
+}
+
+TEST_F(GameFlowTest, FinishingNeverOffersTheContinueAndNeverShakes) {
+    VideoReady();
+    StartRace();
+    RaceHost::Current()->OnPlayerCrossedFinishLine();
+    Finish().OnCarEntered.Invoke(Finish(), Player());  // the player's car reaches the finish first
+    ASSERT_TRUE(RunUntil([this] { return game->IsFinished(); }, 10)) << "the car skids to a stop";
+    EXPECT_TRUE(EndScreenShown());
+    EXPECT_EQ(EndScreenResult(), "Completed");
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(shook);
+    EXPECT_FALSE(game->isRevive);
+}
+
+// The computer car's finish stops the whole field; the player's car, stopping
+// short of the line, ends the race as a crash does.
+TEST_F(GameFlowTest, AComputerCarFinishingFirstEndsThePlayersRaceLikeACrash) {
+    VideoReady();
+    StartRace();
+    Finish().OnCarEntered.Invoke(Finish(), ComputerCar());
+    ASSERT_TRUE(RunUntil([this] { return ContinueShown(); }, 10)) << "the player's car skids to a stop";
+    EXPECT_TRUE(shook);
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_FALSE(game->isEndRace);
+    EXPECT_FALSE(game->isKillCar) << "no wall was hit";
+}
+
+TEST_F(GameFlowTest, AWatchedVideoRestartsTheRaceAndASecondCrashGoesStraightToTheEndScreen) {
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    ASSERT_TRUE(ContinueShown());
+    scene.continuePanel->ContinueButtonPressed();
+    EXPECT_EQ(ads.Count("ShowRewardedVideo"), 1);
+    world.RunFrames(12 * kFramesPerSecond);
+    EXPECT_TRUE(ContinueShown()) << "the countdown stands still while the video plays";
+
+    ads.RaiseVideoRewarded();
+    ads.RaiseVideoClosed();
+    ASSERT_TRUE(RunUntil([this] { return !ContinueShown(); }, 0.5f));
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(EndScreenShown());
+    EXPECT_FALSE(game->isKillCar);
+    EXPECT_TRUE(game->isRevive) << "no second offer";
+    EXPECT_TRUE(game->countDown->ActiveSelf()) << "the race counts down again";
+    ASSERT_TRUE(RunUntil([this] { return game->IsStarted(); }, CountdownSchedule::kStartSeconds + 0.1f));
+    EXPECT_FALSE(Player().IsDeath) << "a new field";
+
+    VideoReady();
+    Player().KillCar();
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_TRUE(EndScreenShown());
+    EXPECT_EQ(EndScreenResult(), "Failed");
+    EXPECT_EQ(TimeScale(), 1);
+}
+
+struct DeclineCase {
+    const char* name;
+    std::function<void(ContinuePanel&, rt::testing::FakeAdService&)> decline;
+    /// Seconds after the offer at which it still shows (0: it ends at once), and by which it has ended.
+    float stillShownAt;
+    float endedBy;
+};
+
+class GameFlowDeclineTest : public GameFlowTest, public ::testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(GameFlowDeclineTest, AnythingButAWatchedVideoLeadsToTheFailedEndScreen) {
+    const DeclineCase& c = GetParam();
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    ASSERT_TRUE(ContinueShown());
+    c.decline(*scene.continuePanel, ads);
+    if (c.stillShownAt > 0) {
+        world.RunFrames(FramesUntil(c.stillShownAt));
+        EXPECT_TRUE(ContinueShown()) << "still counting down";
+    }
+    ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, c.endedBy - c.stillShownAt));
+    EXPECT_FALSE(ContinueShown());
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_EQ(EndScreenResult(), "Failed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, GameFlowDeclineTest,
+    ::testing::Values(
+        DeclineCase{"NoThanks", [](ContinuePanel& panel, auto&) { panel.NoThanksButtonPressed(); }, 0, 0.1f},
+        DeclineCase{"CountdownRunsOut", [](ContinuePanel&, auto&) {}, 7.9f, 8.1f},
+        DeclineCase{"VideoClosedEarly",
+                    [](ContinuePanel& panel, rt::testing::FakeAdService& ads) {
+                        panel.ContinueButtonPressed();
+                        ads.RaiseVideoClosed();
+                    },
+                    AdManager::kLateRewardGraceSeconds - 0.1f, AdManager::kLateRewardGraceSeconds + 0.1f},
+        DeclineCase{"VideoFailedToShow",
+                    [](ContinuePanel& panel, rt::testing::FakeAdService& ads) {
+                        panel.ContinueButtonPressed();
+                        ads.RaiseVideoFailedToShow();
+                    },
+                    0, 0.1f}),
+    [](const ::testing::TestParamInfo<DeclineCase>& test) { return test.param.name; });
+
+TEST_F(GameFlowTest, HomeFromTheEndScreenPutsTheYardBackAndClearsTheRace) {
+    StartRace();
+    Player().KillCar();
+    ASSERT_TRUE(EndScreenShown());
+    world.RunFrames(FramesUntil(EndRacePanel::kFadeInSeconds));
+    Tap(scene.endRacePanel->homeButton->GetObject());
+    EXPECT_FALSE(EndScreenShown());
+    EXPECT_FALSE(game->raceCameraTrans->ActiveSelf());
+    EXPECT_TRUE(yardCamera.ActiveSelf());
+    EXPECT_FALSE(scene.hud.root->ActiveSelf());
+    EXPECT_TRUE(scene.carFactory->carList.empty());
+    EXPECT_TRUE(scene.roadCreator->ActiveRoads().empty());
+    EXPECT_TRUE(yardScreen.ActiveSelf());
+    const auto& group = *yardScreen.GetComponent<rt::CanvasGroup>();
+    EXPECT_EQ(group.Alpha(), 1);
+    EXPECT_TRUE(group.Interactable());
+    EXPECT_TRUE(group.BlocksRaycasts());
+}
+
+TEST_F(GameFlowTest, TheEndScreenShowsThePlayersPlace) {
+    StartRace();
+    Player().KillCar();
+    const std::vector<Car*>& ranking = game->FinalRaceResults;
+    const auto place = std::ranges::find(ranking, &Player()) - ranking.begin() + 1;
+    EXPECT_EQ(scene.endRacePanel->rankText->GetText(),
+              "Rank " + std::to_string(place) + " / " + std::to_string(ranking.size()));
+}
+
+// ---- rubies -----------------------------------------------------------------------
+
+TEST_F(GameFlowTest, RubiesAreSpentOnlyWhenTheBalanceCoversThem) {
+    Profile().SetCurrency(50);
+    EXPECT_TRUE(game->CanAfford(50));
+    EXPECT_TRUE(game->SpendCurrency(50));
+    EXPECT_EQ(game->GetCurrency(), 0) << "exactly the balance leaves nothing";
+    EXPECT_FALSE(game->SpendCurrency(1));
+    EXPECT_EQ(game->GetCurrency(), 0);
+
+    game->IncreaseCurrency(5);
+    game->IncreaseCurrency();
+    EXPECT_EQ(game->GetCurrency(), 6);
+    EXPECT_FALSE(game->CanAfford(6.5));
+}
+
+TEST_F(GameFlowTest, RubiesGoThroughTheBalanceOnScreenWhenThereIsOne) {
+    auto& shown = world.CreateObject("Currency").AddComponent<Currency>();
+    shown.valueText = &world.CreateObject("Value").AddComponent<rt::Text>();
+    game->CurrencyPanel = &shown;
+    Profile().SetCurrency(10.75);
+    EXPECT_TRUE(game->SpendCurrency(4));
+    EXPECT_EQ(game->GetCurrency(), 6) << "only whole rubies count";
+    EXPECT_EQ(shown.valueText->GetText(), "6");
+}
+
+// ---- the scene --------------------------------------------------------------------
+
+TEST_F(GameFlowTest, TheSceneStartCountsAPlayAndMakesTheGameFlowTheRaceHost) {
+    EXPECT_EQ(Profile().PlayCounter(), 1);
+    EXPECT_EQ(RaceHost::Current(), game);
+    game->GetObject().SetActive(false);
+    EXPECT_EQ(RaceHost::Current(), nullptr);
+    game->GetObject().SetActive(true);
+    EXPECT_EQ(RaceHost::Current(), game);
+}
+
+TEST_F(GameFlowTest, TheRainbowHueWalksRoundTheWheelForEveryRainbowCar) {
+    const float start = game->RainbowHue();
+    world.RunFrames(kFramesPerSecond);
+    EXPECT_NEAR(game->RainbowHue(), std::fmod(start + 0.5f, 1.0f), 1e-3f);
+    world.RunFrames(3 * kFramesPerSecond / 2);  // past a full turn
+    EXPECT_NEAR(game->RainbowHue(), std::fmod(start + 1.25f, 1.0f), 1e-3f);
+
+    rt::Object& car = world.CreateObject("RainbowCar");
+    auto& tint = car.AddComponent<RainbowTint>();
+    tint.picture = &car.AddComponent<rt::SpriteRenderer>();
+    world.RunFrames(10);
+    EXPECT_NEAR(tint.Hue(), game->RainbowHue(), 0.02f) << "the paint follows the game's hue";
+}
+
+// A developer build starts with more rubies than anyone could spend.
+TEST(GameFlowAdminTest, AnAdminSceneStartsWithAHugeBalance) {
+    rt::testing::CapturedErrors quiet;
+    ScopedProfileFolder profileFolder;
+    rt::World world;
+    auto& profile = world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
+    auto& settings = world.CreateObject("GameSettings").AddComponent<GameSettings>();
+    settings.IsAdmin = true;
+    auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
+    game.GameSettings = &settings;
+    world.RunFrames(1);
+    EXPECT_EQ(profile.Currency(), GameManager::kAdminCurrency);
+    EXPECT_EQ(&GameSettings::Current(), &settings) << "the scene's settings are the ones read";
+}
+
+TEST(GameSettingsTest, ASceneWithoutSettingsReadsTheDefaults) {
+    rt::World world;
+    const GameSettings& settings = GameSettings::Current();
+    EXPECT_EQ(settings.MaximumRankForMaximumDifficulty, 20);
+    EXPECT_FALSE(settings.IsAdmin);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The race HUD: the ranking list shows the cars in the order given, the
+// progress bars measure the segments entered against the finish, and both
+// panels hide between races.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/car_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "foundation/object_pooler.hpp"
+#include "platform/box_collider2d.hpp"
+#include "platform/image.hpp"
+#include "platform/object.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/system_info.hpp"
+#include "platform/text.hpp"
+#include "platform/world.hpp"
+#include "race/car.hpp"
+#include "race/car_templates.hpp"
+#include "race/race_layers.hpp"
+#include "race/race_pool_rows.hpp"
+#include "race/race_test_world.hpp"
+#include "road/road_creator.hpp"
+#include "road/road_object.hpp"
+#include "road/road_types.hpp"
+#include "road/segment_templates.hpp"
+#include "screens/high_score_line.hpp"
+#include "screens/level_panel_handler.hpp"
+#include "screens/race_hud.hpp"
+#include "screens/race_progress.hpp"
+#include "screens/racing_panel_handler.hpp"
+#include "screens/ranking_indicator_handler.hpp"
+#include "support/captured_errors.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+constexpr int kFinishIndex = 27;
+constexpr int kSegmentsPastFinish = 3;
+
+struct ProgressCase {
+    const char* name;
+    int roadIndex;
+    int finishRoadCount;
+    float progress;
+};
+
+class RaceProgressTest : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(RaceProgressTest, MeasuresTheSegmentsBetweenTheGridAndTheFinish) {
+    const ProgressCase& c = GetParam();
+    EXPECT_NEAR(RaceProgress(c.roadIndex, c.finishRoadCount), c.progress, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RaceProgressTest,
+                         ::testing::Values(ProgressCase{"OnTheGrid", 2, 27, 0},
+                                           ProgressCase{"HalfWay", 15, 27, 0.52f},
+                                           ProgressCase{"OnTheFinish", 27, 27, 1},
+                                           ProgressCase{"PastTheFinishStaysFull", 30, 27, 1},
+                                           ProgressCase{"BeforeTheGridGoesBelowZero", 0, 27, -0.08f},
+                                           ProgressCase{"NoRoadYetShowsNothing", 5, 0, 0}),
+                         race_test::CaseName<ProgressCase>);
+
+// A laid road whose finish is segment 27, a profile, the HUD, and cars put
+// on chosen segments as a segment's gate would put them.
+class RaceHudTest : public ::testing::Test {
+protected:
+    RaceHudTest() {
+        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
+        rt::SystemInfo::SetPersistentFolder(folder_.Path());
+        previousHost_ = RaceHost::SetCurrent(&host_);
+        InstallRaceLayers(world);
+        auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+        pooler.ItemsToPool = RoadPoolRows();
+        for (auto& row : CarPoolRows()) pooler.ItemsToPool.push_back(std::move(row));
+        data_ = &world.CreateObject("DataManager").AddComponent<DataManager>();
+        profile = &world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
+        road = &world.CreateObject("Roads").AddComponent<RoadCreator>();
+        EXPECT_TRUE(world.RunUntil([this] { return data_->init(); }, 600)) << "the packed tables load";
+        road->GenerateRoads(RoadWithFinishAt(kFinishIndex));
+        hud = BuildRaceHud(world, *road);
+    }
+    ~RaceHudTest() override {
+        RaceHost::SetCurrent(previousHost_);
+        rt::SystemInfo::SetPersistentFolder(std::nullopt);
+        rt::SettingsStore::SetCurrent(previousStore_);
+    }
+    void TearDown() override {
+        for (const std::string& line : errors_.Lines()) ADD_FAILURE() << "logged: " << line;
+    }
+
+    static data::Level RoadWithFinishAt(int finishIndex) {
+        data::Level level;
+        level.id = 1;
+        level.scale = 1;
+        level.roadArr.assign(static_cast<std::size_t>(finishIndex), static_cast<int>(RoadTypes::Straight));
+        level.roadArr.push_back(static_cast<int>(RoadTypes::Finish));
+        level.roadArr.insert(level.roadArr.end(), kSegmentsPastFinish, static_cast<int>(RoadTypes::Straight));
+        return level;
+    }
+
+    /// A pooled car wearing car `carId`'s picture, last seen entering segment `roadIndex`.
+    Car& CarOn(int roadIndex, bool player = false, int carId = 1) {
+        const CarTypes family = cars_.size() < kPooledCarsPerFamily ? CarTypes::NormalCar : CarTypes::LightningCar;
+        auto* copy = Quorvane::ObjectPooler::Instance()->GetPooledObject(CarTemplate(family).name);
+        Car& car = *copy->GetObject().GetComponent<Car>();
+        car.SetDriver(std::make_unique<race_test::ScriptedDriver>(player));
+        CarSetup setup;
+        setup.Type = family;
+        setup.Id = carId;
+        setup.skinId = carId;
+        car.ChangeSelectedCar(setup);
+        car.OnTriggerEnter2D(*road->ActiveRoads().at(static_cast<std::size_t>(roadIndex))->enterCollider);
+        cars_.push_back(&car);
+        return car;
+    }
+    /// `count` cars, car i (from 1) wearing picture i and placed further back the later it comes.
+    std::vector<Car*> Field(int count) {
+        for (int i = 0; i < count; ++i) CarOn(kFinishIndex - i, i == 0, i + 1);
+        return cars_;
+    }
+
+    RankingIndicatorHandler& Row(int index) const {
+        return *hud.racingBar->indicatorHandlers.at(static_cast<std::size_t>(index));
+    }
+    static bool Shown(const RankingIndicatorHandler& row) { return row.GetObject().ActiveSelf(); }
+
+    rt::testing::CapturedErrors errors_;
+    rt::testing::TempFolder folder_{"race_hud"};
+    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
+    rt::SettingsStore* previousStore_ = nullptr;
+    race_test::RecordingHost host_;
+    RaceHost* previousHost_ = nullptr;
+    rt::World world;
+    DataManager* data_ = nullptr;
+    CarUserDataManager* profile = nullptr;
+    RoadCreator* road = nullptr;
+    RaceHud hud;
+    std::vector<Car*> cars_;
+};
+
+TEST_F(RaceHudTest, BuildsEightRowsAndBothPanelsStartHidden) {
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud.racingBar->indicatorHandlers.size(), 8u);
+    EXPECT_FALSE(hud.racingBar->GetObject().ActiveSelf());
+    EXPECT_FALSE(hud.levelBar->GetObject().ActiveSelf());
+}
+
+TEST_F(RaceHudTest, RacingPanelShowsOnInitializeAndHidesAtTheFinish) {
+    Car& player = CarOn(2, true);
+    hud.racingBar->Initialize(player);
+    EXPECT_TRUE(hud.racingBar->GetObject().ActiveInHierarchy());
+    hud.racingBar->HideRacingPanel();
+    EXPECT_FALSE(hud.racingBar->GetObject().ActiveSelf());
+}
+
+TEST_F(RaceHudTest, FiveCarsFillTheTopFiveRowsInOrderWithPodiumColours) {
+    const std::vector<Car*> field = Field(5);
+    hud.racingBar->UpdateRanks(field);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const RankingIndicatorHandler& row = Row(i);
+        ASSERT_EQ(Shown(row), i < 5);
+        if (i >= 5) continue;
+        EXPECT_EQ(row.rankingText->GetText(), std::to_string(i + 1));
+        EXPECT_EQ(row.rankingText->GetColor(), i < 3 ? hud.racingBar->top3RankColor : hud.racingBar->normalColor);
+        EXPECT_EQ(row.carIcon->GetSprite(), field[static_cast<std::size_t>(i)]->CarSprite());
+    }
+}
+
+TEST_F(RaceHudTest, TenCarsShowOnlyTheFirstEight) {
+    const std::vector<Car*> field = Field(10);
+    hud.racingBar->UpdateRanks(field);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_TRUE(Shown(Row(i)));
+        EXPECT_EQ(Row(i).carIcon->GetSprite(), field[static_cast<std::size_t>(i)]->CarSprite());
+    }
+    EXPECT_EQ(Row(7).rankingText->GetText(), "8");
+}
+
+TEST_F(RaceHudTest, ARowFollowsTheRankingAsItChanges) {
+    std::vector<Car*> field = Field(3);
+    hud.racingBar->UpdateRanks(field);
+    std::swap(field[0], field[2]);
+    hud.racingBar->UpdateRanks(field);
+    EXPECT_EQ(Row(0).carIcon->GetSprite(), field[0]->CarSprite());
+    EXPECT_EQ(Row(2).carIcon->GetSprite(), field[2]->CarSprite());
+    field.pop_back();
+    hud.racingBar->UpdateRanks(field);
+    EXPECT_FALSE(Shown(Row(2))) << "a row no car fills any more hides";
+}
+
+TEST_F(RaceHudTest, AnAbsentCarLeavesItsRowAsItWas) {
+    std::vector<Car*> field = Field(2);
+    hud.racingBar->UpdateRanks(field);
+    const rt::SpriteRef shownBefore = Row(1).carIcon->GetSprite();
+    field[1] = nullptr;
+    hud.racingBar->UpdateRanks(field);
+    EXPECT_TRUE(Shown(Row(1)));
+    EXPECT_EQ(Row(1).carIcon->GetSprite(), shownBefore);
+}
+
+TEST_F(RaceHudTest, ThePlayersBarHasItsOwnColour) {
+    Car& rival = CarOn(20);
+    Car& player = CarOn(10, true);
+    hud.racingBar->UpdateRanks({&rival, &player});
+    EXPECT_EQ(Row(0).progressImage->GetColor(), hud.racingBar->progressColor);
+    EXPECT_EQ(Row(1).progressImage->GetColor(), hud.racingBar->playerProgressColor);
+}
+
+struct BarCase {
+    const char* name;
+    int roadIndex;
+    float fill;
+};
+
+class RaceHudBarTest : public RaceHudTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(RaceHudBarTest, BothBarsMeasureTheLastSegmentEnteredAgainstTheFinish) {
+    Car& car = CarOn(GetParam().roadIndex, true);
+    hud.racingBar->UpdateRanks({&car});
+    EXPECT_NEAR(Row(0).progressImage->FillAmount(), GetParam().fill, 1e-5f);
+    EXPECT_NEAR(hud.levelBar->UpdateProgress(car), GetParam().fill, 1e-5f);
+    EXPECT_NEAR(hud.levelBar->progressImage->FillAmount(), GetParam().fill, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, RaceHudBarTest,
+                         ::testing::Values(BarCase{"BeforeTheGridIsEmpty", 0, 0}, BarCase{"OnTheGrid", 2, 0},
+                                           BarCase{"Segment15", 15, 0.52f}, BarCase{"OnTheFinish", 27, 1},
+                                           BarCase{"PastTheFinish", 29, 1}),
+                         race_test::CaseName<BarCase>);
+
+TEST_F(RaceHudTest, LevelBarShowsTheSelectedLevelAndTheNextEmpty) {
+    profile->SetSelectedLevelId(7);
+    hud.levelBar->progressImage->SetFillAmount(0.6f);
+    hud.levelBar->Initialize();
+    EXPECT_TRUE(hud.levelBar->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(hud.levelBar->startText->GetText(), "7");
+    EXPECT_EQ(hud.levelBar->endText->GetText(), "8");
+    EXPECT_EQ(hud.levelBar->progressImage->FillAmount(), 0);
+    hud.levelBar->HideLevelPanel();
+    EXPECT_FALSE(hud.levelBar->GetObject().ActiveSelf());
+}
+
+class HighScoreLineTest : public ::testing::Test {
+protected:
+    HighScoreLineTest() { world.SetHeadlessFrameSeconds(1.0f / 60); }
+
+    rt::Collider2D& ColliderTagged(const char* tag) {
+        rt::Object& object = world.CreateObject(tag);
+        object.SetTag(tag);
+        return object.AddComponent<rt::BoxCollider2D>();
+    }
+
+    rt::World world;
+    rt::Object& marker = world.CreateObject("HighScoreLine");
+    HighScoreLine& line = marker.AddComponent<HighScoreLine>();
+};
+
+TEST_F(HighScoreLineTest, ACarThroughTheLinePopsTheMarkerOnce) {
+    line.OnTriggerEnter2D(ColliderTagged("Car"));
+    world.RunFrames(1);
+    EXPECT_GT(marker.LocalScale().x, 1.0f);
+    world.RunFrames(30);
+    EXPECT_FLOAT_EQ(marker.LocalScale().x, 1.0f);
+}
+
+TEST_F(HighScoreLineTest, AnythingElseLeavesTheMarkerAlone) {
+    line.OnTriggerEnter2D(ColliderTagged("RoadWall"));
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(marker.LocalScale().x, 1.0f);
+}
+
+}  // namespace
