@@ -4,22 +4,15 @@
 // attaches to it.
 
 #include <functional>
-#include <string>
+
+#include "platform/analytics_service.hpp"
 
 namespace data {
 
-/// Source: the player gains the amount; sink: the player spends it.
-enum class ResourceFlow { Source, Sink };
-
-struct ResourceEvent {
-    ResourceFlow flow = ResourceFlow::Source;
-    std::string currency;
-    float amount = 0;
-    std::string itemType;
-    std::string itemId;
-
-    bool operator==(const ResourceEvent&) const = default;
-};
+// The analytics service's own record of a currency change, so the hook's
+// events go to the service unchanged.
+using rt::ResourceEvent;
+using rt::ResourceFlow;
 
 /// Receives resource events; an empty hook drops them.
 using ResourceEventHook = std::function<void(const ResourceEvent&)>;

@@ -106,7 +106,12 @@ void Car::Init() {
     IsDeath = false;
     if (rope) rope->GetObject().SetActive(true);
     racingStats_ = {0, 0, static_cast<float>(GetWorld().Time().TimeSinceStart() * 1000)};
-    Body().SetType(rt::BodyType::Dynamic);
+    // A copy back from an earlier race still moves, and may turn, as it last did.
+    rt::Rigidbody2D& body = Body();
+    body.SetType(rt::BodyType::Dynamic);
+    body.SetVelocity({0, 0});
+    body.SetAngularVelocity(0);
+    body.SetFreezeRotation(true);
     SetPhysicsLayer(race_layers::kCar);
     HideNameAndPointer();
     difficultyMultiplier_ = 1 + kTopSpeedBonus * RankFactor();

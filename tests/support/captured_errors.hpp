@@ -1,40 +1,13 @@
 #pragma once
-// Collects the errors logged while it lives, from any thread, instead of printing them.
+// Collects the errors logged while it lives, instead of printing them.
 
-#include "platform/log.hpp"
-
-#include <mutex>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "support/captured_log.hpp"
 
 namespace rt::testing {
 
-class CapturedErrors {
+class CapturedErrors : public CapturedLog {
 public:
-    CapturedErrors()
-        : previous_(Log::SetSink([this](LogLevel level, std::string_view line) {
-              if (level != LogLevel::Error) return;
-              std::lock_guard lock(mutex_);
-              lines_.emplace_back(line);
-          })) {}
-    ~CapturedErrors() { Log::SetSink(std::move(previous_)); }
-    CapturedErrors(const CapturedErrors&) = delete;
-    CapturedErrors& operator=(const CapturedErrors&) = delete;
-
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    void Clear() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    Log::Sink previous_;
+    CapturedErrors() : CapturedLog(LogLevel::Error) {}
 };
 
 }  // namespace rt::testing

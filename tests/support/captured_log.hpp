@@ -1,5 +1,6 @@
 #pragma once
-// Collects every line logged while it lives, whatever its level, instead of printing it.
+// Collects the lines logged while it lives, from any thread, instead of
+// printing them: every line, or only those at a level and above.
 
 #include "platform/log.hpp"
 
@@ -12,8 +13,9 @@ namespace rt::testing {
 
 class CapturedLog {
 public:
-    CapturedLog()
-        : previous_(Log::SetSink([this](LogLevel, std::string_view line) {
+    explicit CapturedLog(LogLevel lowest = LogLevel::Info)
+        : previous_(Log::SetSink([this, lowest](LogLevel level, std::string_view line) {
+              if (level < lowest) return;
               std::lock_guard lock(mutex_);
               lines_.emplace_back(line);
           })) {}
