@@ -129,7 +129,7 @@ int RunGame(const GameOptions& options) {
     if (raceCannotStart) return 1;
     if (race && IsHeadlessAutopilotRace(options)) {
         fmt::print("{}\n", race->Summary().ToJson());
-        if (!race->IsOver()) return 1;
+        if (!options.frames && !race->IsOver()) return 1;  // the cap came first
     }
     return screenshotSaved ? 0 : 1;
 }

@@ -16,7 +16,7 @@ std::vector<Quorvane::ObjectPoolItem> CarPoolRows() {
     rows.push_back(Quorvane::ObjectPoolItem::Of<PinJoint>(PinJointTemplate(), kPooledPinJoints));
     for (int wheel = 1; wheel <= kWheelKinds; ++wheel) {
         rows.push_back(Quorvane::ObjectPoolItem::Of<WheelTrail>(WheelTrailTemplate(wheel), kPooledTrailsPerWheelKind,
-                                                               std::to_string(wheel)));
+                                                               std::to_string(wheel), true));
     }
     return rows;
 }

@@ -24,7 +24,10 @@ std::string RaceSummary::ToJson() const {
 void RaceRecorder::Update() {
     const GameManager* game = GameManager::Instance();
     if (over_ || !game) return;
-    if (game->IsStarted()) summary_.seconds += GetWorld().Time().DeltaTime();
+    if (game->IsStarted()) {
+        summary_.seconds += GetWorld().Time().DeltaTime();
+        if (const CarUserDataManager* profile = CarUserDataManager::Instance()) summary_.level = profile->SelectedLevelId();
+    }
     WatchPlayerCar();
     if (game->IsFinished()) Finish();
 }
@@ -41,7 +44,6 @@ void RaceRecorder::WatchPlayerCar() {
 void RaceRecorder::Finish() {
     over_ = true;
     const GameManager& game = *GameManager::Instance();
-    if (const CarUserDataManager* profile = CarUserDataManager::Instance()) summary_.level = profile->SelectedLevelId();
     summary_.completed = game.isEndRace;
     const CarFactory* factory = CarFactory::Instance();
     const Car* player = factory ? factory->PlayerCar() : nullptr;

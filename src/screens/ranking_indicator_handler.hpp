@@ -2,9 +2,9 @@
 // One row of the race's ranking list: the car's rank, its picture and how
 // far along the road it is.
 
+#include "foundation/base_behaviour.hpp"
 #include "platform/graphics.hpp"
 #include "platform/math.hpp"
-#include "foundation/base_behaviour.hpp"
 
 namespace rt {
 class Image;

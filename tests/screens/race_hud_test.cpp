@@ -261,7 +261,7 @@ protected:
     HighScoreLine& line = marker.AddComponent<HighScoreLine>();
 };
 
-TEST_F(HighScoreLineTest, ACarThroughTheLinePopsTheMarkerOnce) {
+TEST_F(HighScoreLineTest, ACarThroughTheLinePopsTheMarker) {
     line.OnTriggerEnter2D(ColliderTagged("Car"));
     world.RunFrames(1);
     EXPECT_GT(marker.LocalScale().x, 1.0f);

@@ -1,0 +1,129 @@
+// A full race at its heaviest: the longest shipped level with eight computer
+// cars and the autopilot playing the player's car, headless. One iteration is
+// one frame of the race under way. Reports how many seconds of race the
+// machine simulates per second, and the frame's cost split into the drivers,
+// the cars' own steps, physics, the ranking and the HUD (microseconds per
+// frame, each part its own time only). Read them as shares of a frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "data/data_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/object.hpp"
+#include "platform/random.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/system_info.hpp"
+#include "platform/world.hpp"
+#include "race/game_manager.hpp"
+#include "race/race_autopilot.hpp"
+#include "race/race_profiler.hpp"
+#include "race/race_scene.hpp"
+#include "race/race_starter.hpp"
+
+namespace {
+
+constexpr int kComputerCars = 8;
+// Long enough for the whole field to spread along the road, short enough
+// for the longest level's race to be still running at the end.
+constexpr int kRaceFrames = 3000;
+constexpr std::uint64_t kSeed = 20261223;
+
+// The physics step is the world's own: it is timed from the last physics
+// hook of the step (this behaviour is made after every other) to the end of
+// the physics system's step (this system is added after it).
+class PhysicsStopwatchStart : public rt::Behaviour {
+public:
+    void FixedUpdate() override {
+        if (RaceProfiler* profiler = RaceProfiler::Current()) profiler->Begin(RacePart::Physics);
+    }
+};
+
+class PhysicsStopwatchStop : public rt::WorldSystem {
+public:
+    void PhysicsStep(rt::World&, float) override {
+        if (RaceProfiler* profiler = RaceProfiler::Current()) profiler->End();
+    }
+};
+
+// The longest level, its field made up to eight computer cars of the
+// player's own car: every `ai` entry names the player's car.
+int PrepareLongestLevel(DataManager& data) {
+    data::Level& level = *std::ranges::max_element(data.tables.levels, {}, [](const data::Level& candidate) {
+        return candidate.roadArr.size();
+    });
+    level.npc.clear();
+    level.ai.assign(kComputerCars, 0);
+    return level.id;
+}
+
+class RaceBench {
+public:
+    RaceBench() : previousSink_(rt::Log::SetSink([](rt::LogLevel, std::string_view) {})) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
+        rt::SystemInfo::SetPersistentFolder(folder_.string());
+        rt::Random::Shared().Seed(kSeed);  // the same field and drivers every run
+        BuildRaceScene(world_);
+        world_.RunUntil([] { return DataManager::Instance() && DataManager::Instance()->init(); }, 600);
+        rt::Object& controls = world_.CreateObject("RaceControls");
+        controls.AddComponent<RaceStarter>().level = PrepareLongestLevel(*DataManager::Instance());
+        controls.AddComponent<RaceAutopilot>();
+        world_.RunUntil([] { return GameManager::Instance()->IsStarted(); }, 600);
+        world_.CreateObject("PhysicsStopwatch").AddComponent<PhysicsStopwatchStart>();
+        world_.AddSystem<PhysicsStopwatchStop>();
+    }
+    ~RaceBench() {
+        rt::SystemInfo::SetPersistentFolder(std::nullopt);
+        rt::SettingsStore::SetCurrent(previousStore_);
+        std::filesystem::remove_all(folder_);
+        rt::Log::SetSink(std::move(previousSink_));
+    }
+    RaceBench(const RaceBench&) = delete;
+    RaceBench& operator=(const RaceBench&) = delete;
+
+    rt::World& World() { return world_; }
+    bool IsRacing() const { return GameManager::Instance()->IsStarted(); }
+
+private:
+    rt::Log::Sink previousSink_;  // the race's log lines would drown the figures
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "tallomir_race_bench";
+    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.string())};
+    rt::SettingsStore* previousStore_ = nullptr;
+    rt::World world_;
+};
+
+double MicrosecondsPerFrame(RaceProfiler::Clock::duration total, benchmark::IterationCount frames) {
+    return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(frames);
+}
+
+void BM_Race_LongestLevel_EightComputerCars(benchmark::State& state) {
+    RaceBench race;
+    RaceProfiler profiler;
+    RaceProfiler* previous = RaceProfiler::SetCurrent(&profiler);
+    const float frameSeconds = race.World().HeadlessFrameSeconds();
+    for (auto _ : state) race.World().RunFrame(frameSeconds);
+    RaceProfiler::SetCurrent(previous);
+
+    if (!race.IsRacing()) state.SkipWithError("the race ended before the last frame");
+    const auto frames = state.iterations();
+    state.counters["sim_s_per_s"] =
+        benchmark::Counter(static_cast<double>(frameSeconds) * static_cast<double>(frames), benchmark::Counter::kIsRate);
+    const std::pair<const char*, RacePart> parts[] = {{"drivers_us", RacePart::Drivers},
+                                                      {"cars_us", RacePart::Cars},
+                                                      {"physics_us", RacePart::Physics},
+                                                      {"ranking_us", RacePart::Ranking},
+                                                      {"hud_us", RacePart::Hud}};
+    for (const auto& [name, part] : parts) state.counters[name] = MicrosecondsPerFrame(profiler.Of(part).time, frames);
+    state.counters["rankings_per_frame"] =
+        static_cast<double>(profiler.Of(RacePart::Ranking).calls) / static_cast<double>(frames);
+}
+BENCHMARK(BM_Race_LongestLevel_EightComputerCars)->Iterations(kRaceFrames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
