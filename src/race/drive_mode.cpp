@@ -51,12 +51,6 @@ public:
     }
 };
 
-bool IsBackTurn(const RoadObject* road) {
-    if (!road) return false;
-    const RoadTypes type = road->GetRoadType();
-    return type == RoadTypes::LeftBackTurn || type == RoadTypes::RightBackTurn;
-}
-
 }  // namespace
 
 // The camera stays over the car, simply.
@@ -190,7 +184,7 @@ void DriveMode::OnCarEntered(RoadObject& road, Car& car) {
         if (Car* player = car_.Get()) player->StopCar();
     }
     // A car swinging keeps its pin, unless the pin is a back turn's.
-    if (!car.HasActiveRopeConnection() || IsBackTurn(car.LastPinRoad())) UpdateActivePin(car);
+    if (ShouldMoveTargetOnEntering(car)) UpdateActivePin(car);
     roadCreator->CheckToCreateNewRoad(road);
 }
 

@@ -10,16 +10,6 @@
 #include "road/road_creator.hpp"
 #include "road/road_object.hpp"
 
-namespace {
-
-bool IsBackTurn(const RoadObject* road) {
-    if (!road) return false;
-    const RoadTypes type = road->GetRoadType();
-    return type == RoadTypes::LeftBackTurn || type == RoadTypes::RightBackTurn;
-}
-
-}  // namespace
-
 void RacingManager::Awake() {
     if (!roadCreator) roadCreator = GetWorld().FindObjectOfType<RoadCreator>(true);
     if (!roadCreator) {
@@ -96,7 +86,7 @@ void RacingManager::OnCarEntered(RoadObject& road, Car& car) {
     if (road.GetRoadType() == RoadTypes::Finish && !stopAllCar) StopAllCars();
     // A car still swinging round its pin keeps it as it enters further
     // segments; a back turn's pin is the exception.
-    if (!car.HasActiveRopeConnection() || IsBackTurn(car.LastPinRoad())) UpdateActivePin(car);
+    if (ShouldMoveTargetOnEntering(car)) UpdateActivePin(car);
     if (roadCreator) roadCreator->CheckToCreateNewRoad(road);
 }
 

@@ -34,3 +34,10 @@ void UpdateActivePin(Car& car, const std::vector<RoadObject*>& activeRoads) {
         return;
     }
 }
+
+bool ShouldMoveTargetOnEntering(const Car& car) {
+    const RoadObject* target = car.LastPinRoad();
+    const bool targetIsBackTurn = target && (target->GetRoadType() == RoadTypes::LeftBackTurn ||
+                                             target->GetRoadType() == RoadTypes::RightBackTurn);
+    return !car.HasActiveRopeConnection() || targetIsBackTurn;
+}

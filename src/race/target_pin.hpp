@@ -12,3 +12,7 @@ class RoadObject;
 /// Moves the car's target pin on along `activeRoads` (the road in the order
 /// laid) when the car has got past it.
 void UpdateActivePin(Car& car, const std::vector<RoadObject*>& activeRoads);
+
+/// On entering a segment: a car whose rope is out keeps its target unless the
+/// target is a back turn; any other car's target moves on if it can.
+bool ShouldMoveTargetOnEntering(const Car& car);
