@@ -2,8 +2,8 @@
 // behaviours with tweens running.
 #include <benchmark/benchmark.h>
 
-#include "platform/tweens.hpp"
-#include "platform/world.hpp"
+#include "platform/core/tweens.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

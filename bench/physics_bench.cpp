@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/box_collider2d.hpp"
-#include "platform/edge_collider2d.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/rigidbody2d.hpp"
-#include "platform/world.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/edge_collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <utility>
 
 #include "data/data_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/random.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/system_info.hpp"
-#include "platform/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/system/random.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/core/world.hpp"
 #include "race/game_manager.hpp"
 #include "race/race_autopilot.hpp"
 #include "race/race_profiler.hpp"

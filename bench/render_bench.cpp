@@ -16,18 +16,18 @@
 
 #include <fmt/format.h>
 
-#include "platform/camera.hpp"
-#include "platform/canvas.hpp"
-#include "platform/graphics.hpp"
-#include "platform/image.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/particle_emitter.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/text.hpp"
-#include "platform/trail_renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/system/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/render/trail_renderer.hpp"
+#include "platform/core/world.hpp"
 #include "screens/gallery_screen.hpp"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "data/user_record.hpp"
-#include "platform/guid.hpp"
-#include "platform/settings_store.hpp"
+#include "platform/system/guid.hpp"
+#include "platform/system/settings_store.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/log.hpp"
+#include "platform/system/log.hpp"
 
 void BaseUserDataManager::SetNewUser(bool isNewUser) {
     const int stored = isNewUser ? 0 : 1;

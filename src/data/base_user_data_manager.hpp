@@ -9,7 +9,7 @@
 
 #include "data/profile_storage.hpp"
 #include "foundation/scene_singleton.hpp"
-#include "platform/signal.hpp"
+#include "platform/core/signal.hpp"
 
 class BaseUserDataManager : public Quorvane::SceneSingleton<BaseUserDataManager> {
 public:

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/log.hpp"
+#include "platform/system/log.hpp"
 
 namespace {
 

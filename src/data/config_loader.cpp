@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "data/config_tables.hpp"
-#include "platform/assets.hpp"
-#include "platform/log.hpp"
-#include "platform/system_info.hpp"
-#include "platform/text_file.hpp"
-#include "platform/web.hpp"
-#include "platform/world.hpp"
+#include "platform/system/assets.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/system/text_file.hpp"
+#include "platform/net/web.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "data/table_kind.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/routine.hpp"
 
 class ConfigTables;
 namespace rt {

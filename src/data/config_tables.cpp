@@ -1,7 +1,7 @@
 #include "data/config_tables.hpp"
 
 #include "data/table_columns.hpp"
-#include "platform/system_info.hpp"
+#include "platform/system/system_info.hpp"
 
 #include <array>
 #include <optional>

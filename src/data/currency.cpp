@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/base_user_data_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/text.hpp"
+#include "platform/system/log.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // on their way to the icon) and then count up; Sync puts it level again.
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/signal.hpp"
+#include "platform/core/signal.hpp"
 
 class BaseUserDataManager;
 

@@ -7,10 +7,10 @@
 #include "data/record_completion.hpp"
 #include "data/user_record_update.hpp"
 #include "foundation/game_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/text.hpp"
-#include "platform/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/core/world.hpp"
 
 rt::SettingsStore* DataManager::Store() const {
     rt::SettingsStore* store = rt::SettingsStore::Current();

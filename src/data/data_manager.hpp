@@ -17,8 +17,8 @@
 #include "data/table_records.hpp"
 #include "data/user_record.hpp"
 #include "foundation/scene_singleton.hpp"
-#include "platform/routine.hpp"
-#include "platform/signal.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/signal.hpp"
 
 class DataManager : public Quorvane::SceneSingleton<DataManager> {
 public:

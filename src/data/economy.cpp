@@ -6,7 +6,7 @@
 
 #include "data/config_tables.hpp"
 #include "data/user_record.hpp"
-#include "platform/log.hpp"
+#include "platform/system/log.hpp"
 
 namespace data {
 namespace {

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <type_traits>
 
-#include "platform/log.hpp"
-#include "platform/settings_store.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "data/record_upload.hpp"
 
 #include "data/user_record.hpp"
-#include "platform/log.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/system_info.hpp"
-#include "platform/url_encoding.hpp"
-#include "platform/web.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/net/url_encoding.hpp"
+#include "platform/net/web.hpp"
 
 namespace data {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/analytics_service.hpp"
+#include "platform/services/analytics_service.hpp"
 
 namespace data {
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "data/record_clock.hpp"
-#include "platform/guid.hpp"
-#include "platform/log.hpp"
-#include "platform/settings_store.hpp"
+#include "platform/system/guid.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
 
 namespace data {
 namespace {

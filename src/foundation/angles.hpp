@@ -2,7 +2,7 @@
 // Headings in degrees, counter-clockwise from the x axis, as the steering and
 // the rope around a pin measure them.
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace Quorvane {
 

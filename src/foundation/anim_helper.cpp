@@ -1,8 +1,8 @@
 #include "foundation/anim_helper.hpp"
 
-#include "platform/log.hpp"
-#include "platform/tweens.hpp"
-#include "platform/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/core/tweens.hpp"
+#include "platform/core/world.hpp"
 
 namespace Quorvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/object.hpp"
+#include "platform/core/object.hpp"
 
 namespace Quorvane {
 

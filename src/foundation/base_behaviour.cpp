@@ -1,7 +1,7 @@
 #include "foundation/base_behaviour.hpp"
 
-#include "platform/tweens.hpp"
-#include "platform/world.hpp"
+#include "platform/core/tweens.hpp"
+#include "platform/core/world.hpp"
 
 namespace Quorvane {
 

@@ -2,10 +2,10 @@
 // The base of most of the game's behaviours: cached look-ups of sibling
 // components and the scale-in / scale-out pop of a scene object.
 
-#include "platform/behaviour.hpp"
-#include "platform/easing.hpp"
-#include "platform/math.hpp"
-#include "platform/object.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/easing.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
 
 namespace Quorvane {
 

@@ -2,7 +2,7 @@
 // Colours by hue, saturation and value, for tints that walk round the colour
 // wheel or fade towards grey.
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace Quorvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Easing curves for values tweened over time.
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // reaches for everywhere.
 
 #include "foundation/ray.hpp"
-#include "platform/math.hpp"
-#include "platform/random.hpp"
+#include "platform/core/math.hpp"
+#include "platform/system/random.hpp"
 
 #include <algorithm>
 #include <ranges>

@@ -1,6 +1,6 @@
 #include "foundation/game_clock.hpp"
 
-#include "platform/clock.hpp"
+#include "platform/system/clock.hpp"
 
 namespace Quorvane {
 

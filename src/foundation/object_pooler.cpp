@@ -1,6 +1,6 @@
 #include "foundation/object_pooler.hpp"
 
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 
 namespace Quorvane {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "foundation/poolable_object.hpp"
 #include "foundation/scene_singleton.hpp"
-#include "platform/log.hpp"
-#include "platform/template.hpp"
+#include "platform/system/log.hpp"
+#include "platform/core/template.hpp"
 
 namespace Quorvane {
 

@@ -1,7 +1,7 @@
 #include "foundation/poolable_object.hpp"
 
 #include "foundation/object_pooler.hpp"
-#include "platform/log.hpp"
+#include "platform/system/log.hpp"
 
 namespace Quorvane {
 

@@ -1,6 +1,6 @@
 #include "foundation/priority_random.hpp"
 
-#include "platform/random.hpp"
+#include "platform/system/random.hpp"
 
 #include <numeric>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A half-line in space: where it starts and which way it points.
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace Quorvane {
 

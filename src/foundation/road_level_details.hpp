@@ -3,7 +3,7 @@
 // at which the next level takes over.
 
 #include "foundation/reorderable_list.hpp"
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace Quorvane {
 

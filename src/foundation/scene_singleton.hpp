@@ -12,9 +12,9 @@
 #include <typeinfo>
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/log.hpp"
-#include "platform/ref.hpp"
-#include "platform/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/world.hpp"
 
 namespace Quorvane {
 

@@ -1,6 +1,6 @@
 #include "foundation/screen_shape.hpp"
 
-#include "platform/system_info.hpp"
+#include "platform/system/system_info.hpp"
 
 namespace Quorvane {
 

@@ -1,6 +1,6 @@
 #include "foundation/time_manager.hpp"
 
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 
 namespace Quorvane {
 

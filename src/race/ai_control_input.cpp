@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/time_manager.hpp"
-#include "platform/random.hpp"
+#include "platform/system/random.hpp"
 #include "race/car.hpp"
 
 void AIControlInput::Drive(Car& car) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/input.hpp"
-#include "platform/rigidbody2d.hpp"
-#include "platform/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/race_host.hpp"
 #include "road/road_object.hpp"

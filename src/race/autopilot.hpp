@@ -6,9 +6,9 @@
 // the screen through rt::Input; the car's own driver reads the touch like any
 // other, a frame later, as a finger's.
 
-#include "platform/behaviour.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 class Car;
 

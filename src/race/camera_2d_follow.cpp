@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/object.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

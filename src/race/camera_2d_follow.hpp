@@ -7,9 +7,9 @@
 // from then on follows whatever Target is, for good. It moves in the physics
 // step, in step with the car it follows.
 
-#include "platform/behaviour.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class Object;

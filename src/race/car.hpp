@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "foundation/poolable_object.hpp"
-#include "platform/graphics.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
-#include "platform/routine.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
 #include "race/base_control_input.hpp"
 #include "race/car_setup.hpp"
 #include "race/racing_stat_details.hpp"

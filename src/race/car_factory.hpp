@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "foundation/scene_singleton.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
 #include "race/car_templates.hpp"
 #include "race/driver_templates.hpp"
 #include "race/driver_types.hpp"

@@ -1,7 +1,7 @@
 #include "race/car_image.hpp"
 
 #include "data/data_manager.hpp"
-#include "platform/log.hpp"
+#include "platform/system/log.hpp"
 
 rt::SpriteRef LoadCarImage(int carId) {
     const DataManager* data = DataManager::Instance();

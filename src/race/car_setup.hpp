@@ -2,7 +2,7 @@
 // Which car races and what it wears: the car's own id (handling), the id of
 // the car whose picture and decorations it shows, and its template family.
 
-#include "platform/graphics.hpp"
+#include "platform/render/graphics.hpp"
 #include "race/car_types.hpp"
 
 struct CarSetup {

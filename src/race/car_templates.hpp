@@ -18,7 +18,7 @@
 
 #include <vector>
 
-#include "platform/template.hpp"
+#include "platform/core/template.hpp"
 #include "race/car_types.hpp"
 
 struct CarTemplates {

@@ -5,7 +5,7 @@
 // Every time is measured in game seconds from the countdown's own start, so
 // the race starts 3.7 s after it at any frame rate.
 
-#include "platform/routine.hpp"
+#include "platform/core/routine.hpp"
 
 namespace rt {
 class World;

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/ref.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
 #include "race/race_host.hpp"
 
 namespace rt {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "foundation/scene_singleton.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/routine.hpp"
 #include "race/race_host.hpp"
 
 namespace rt {

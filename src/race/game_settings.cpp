@@ -1,6 +1,6 @@
 #include "race/game_settings.hpp"
 
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 
 const GameSettings& GameSettings::Current() {
     const rt::World* world = rt::World::Current();

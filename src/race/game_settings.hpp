@@ -9,9 +9,9 @@
 // drive mode, tests).
 
 #include "foundation/road_level_details.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/graphics.hpp"
-#include "platform/math.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/core/math.hpp"
 
 class GameSettings : public rt::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "race/input_manager.hpp"
 
-#include "platform/input.hpp"
-#include "platform/ui_system.hpp"
-#include "platform/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 // frame.
 
 #include "foundation/scene_singleton.hpp"
-#include "platform/math.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/routine.hpp"
 
 namespace rt {
 struct Touch;

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "foundation/extension_methods.hpp"
-#include "platform/random.hpp"
+#include "platform/system/random.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "foundation/color_hsv.hpp"
 #include "foundation/object_pooler.hpp"
-#include "platform/log.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/tweens.hpp"
+#include "platform/system/log.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/tweens.hpp"
 #include "race/pin_joint.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class Rigidbody2D;

@@ -1,9 +1,9 @@
 #include "race/pin_joint.hpp"
 
-#include "platform/hinge_joint2d.hpp"
-#include "platform/object.hpp"
-#include "platform/rigidbody2d.hpp"
-#include "platform/world.hpp"
+#include "platform/physics/hinge_joint2d.hpp"
+#include "platform/core/object.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/core/world.hpp"
 
 rt::HingeJoint2D* PinJoint::Hinge() const { return Cached(hinge_); }
 

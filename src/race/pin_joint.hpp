@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "foundation/poolable_object.hpp"
-#include "platform/ref.hpp"
-#include "platform/template.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/template.hpp"
 
 namespace rt {
 class HingeJoint2D;

@@ -4,7 +4,7 @@
 // the car between the lower and the upper road level where the road crosses
 // itself.
 
-#include "platform/behaviour.hpp"
+#include "platform/core/behaviour.hpp"
 
 class PointIndexText;
 class RoadObject;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/tweens.hpp"
-#include "platform/world_text.hpp"
+#include "platform/core/tweens.hpp"
+#include "platform/render/world_text.hpp"
 
 void PointIndexText::SetIndex(int index) {
     index_ = index;

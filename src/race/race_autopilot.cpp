@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "platform/button.hpp"
-#include "platform/graphic.hpp"
-#include "platform/input.hpp"
-#include "platform/object.hpp"
-#include "platform/rect_transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/input/input.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "race/car_factory.hpp"
 #include "race/game_manager.hpp"
 #include "screens/continue_panel.hpp"

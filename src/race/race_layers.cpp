@@ -1,6 +1,6 @@
 #include "race/race_layers.hpp"
 
-#include "platform/physics_world.hpp"
+#include "platform/physics/physics_world.hpp"
 
 void InstallRaceLayers(rt::World& world) {
     using namespace race_layers;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/car_user_data_manager.hpp"
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
 #include "race/game_manager.hpp"

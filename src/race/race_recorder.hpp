@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/behaviour.hpp"
+#include "platform/core/behaviour.hpp"
 
 struct RaceSummary {
     int level = 0;

@@ -4,7 +4,7 @@
 
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
-#include "platform/log.hpp"
+#include "platform/system/log.hpp"
 #include "race/game_manager.hpp"
 #include "race/racing_manager.hpp"
 

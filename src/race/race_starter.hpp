@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/behaviour.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/routine.hpp"
 
 class RaceStarter : public rt::Behaviour {
 public:

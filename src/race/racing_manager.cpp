@@ -1,8 +1,8 @@
 #include "race/racing_manager.hpp"
 
-#include "platform/log.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
 #include "race/race_layers.hpp"

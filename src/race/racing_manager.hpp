@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "foundation/scene_singleton.hpp"
-#include "platform/ref.hpp"
-#include "platform/routine.hpp"
-#include "platform/signal.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/signal.hpp"
 
 class Car;
 class RoadCreator;

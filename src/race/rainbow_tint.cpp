@@ -4,7 +4,7 @@
 
 #include "foundation/color_hsv.hpp"
 #include "foundation/time_manager.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "race/car.hpp"
 #include "race/game_manager.hpp"
 

@@ -4,7 +4,7 @@
 // (GameManager::RainbowHue), so every rainbow car shimmers in step; in a
 // scene without a game manager (the drive mode) the paint keeps its own clock.
 
-#include "platform/behaviour.hpp"
+#include "platform/core/behaviour.hpp"
 
 namespace rt {
 class SpriteRenderer;

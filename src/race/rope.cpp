@@ -1,8 +1,8 @@
 #include "race/rope.hpp"
 
 #include "foundation/angles.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/tweens.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/tweens.hpp"
 #include "race/pin.hpp"
 
 namespace {

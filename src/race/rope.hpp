@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class SpriteRenderer;

@@ -1,6 +1,6 @@
 #include "race/rope_lightning.hpp"
 
-#include "platform/particle_emitter.hpp"
+#include "platform/render/particle_emitter.hpp"
 #include "race/pin.hpp"
 
 void RopeLightning::OnPinAttached() {

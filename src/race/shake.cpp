@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/object.hpp"
-#include "platform/random.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/system/random.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

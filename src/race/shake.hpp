@@ -6,8 +6,8 @@
 // it must sit on an object whose local position nothing else sets: the
 // camera below the follower, not the follower itself.
 
-#include "platform/behaviour.hpp"
-#include "platform/math.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/math.hpp"
 
 namespace rt {
 class Object;

@@ -1,7 +1,7 @@
 #include "race/wheel_trail.hpp"
 
-#include "platform/trail_renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/render/trail_renderer.hpp"
+#include "platform/core/world.hpp"
 
 void WheelTrail::Awake() {
     if (trail.empty() || !trail.front()) return;

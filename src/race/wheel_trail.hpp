@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/poolable_object.hpp"
-#include "platform/tweens.hpp"
+#include "platform/core/tweens.hpp"
 
 namespace rt {
 class TrailRenderer;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/object.hpp"
-#include "platform/trail_renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/trail_renderer.hpp"
+#include "platform/core/world.hpp"
 #include "race/wheel_trail.hpp"
 
 namespace {

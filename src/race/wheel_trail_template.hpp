@@ -3,7 +3,7 @@
 // kWheelKinds): plain dark marks on the early cars, double lines, wide
 // rubber, and glowing lines on the last cars.
 
-#include "platform/template.hpp"
+#include "platform/core/template.hpp"
 
 inline constexpr int kWheelKinds = 4;
 

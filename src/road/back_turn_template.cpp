@@ -5,10 +5,10 @@
 // crossing on its own level: the entry leg's on the turn's level, the exit
 // leg's on the level of the road after. A car drives straight through on
 // its leg and can never turn off into the other.
-#include "platform/object.hpp"
-#include "platform/renderer.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/world.hpp"
 #include "race/race_layers.hpp"
 #include "road/road_back_turn.hpp"
 #include "road/segment_parts.hpp"

@@ -1,6 +1,6 @@
 #include "road/road_back_turn.hpp"
 
-#include "platform/object.hpp"
+#include "platform/core/object.hpp"
 #include "race/race_layers.hpp"
 #include "road/named_physics_layer.hpp"
 

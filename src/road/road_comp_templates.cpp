@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "platform/graphics.hpp"
-#include "platform/object.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/world.hpp"
 #include "race/race_layers.hpp"
 #include "road/road_comp.hpp"
 #include "road/segment_parts.hpp"

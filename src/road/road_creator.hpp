@@ -9,7 +9,7 @@
 
 #include "data/table_records.hpp"
 #include "foundation/base_behaviour.hpp"
-#include "platform/signal.hpp"
+#include "platform/core/signal.hpp"
 
 class RoadBackTurn;
 class RoadObject;

@@ -1,7 +1,7 @@
 #include "road/road_finish.hpp"
 
-#include "platform/particle_emitter.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 void RoadFinish::ChangeSortLayer(std::string_view layerName) {
     RoadObject::ChangeSortLayer(layerName);

@@ -1,7 +1,7 @@
 #include "road/road_finish_line.hpp"
 
-#include "platform/collider2d.hpp"
-#include "platform/object.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/core/object.hpp"
 #include "race/car.hpp"
 #include "race/race_host.hpp"
 #include "road/road_finish.hpp"

@@ -2,7 +2,7 @@
 // The trigger across the finish segment. Only the player's car crossing it
 // ends the race as won; computer drivers pass it unnoticed.
 
-#include "platform/behaviour.hpp"
+#include "platform/core/behaviour.hpp"
 
 class RoadFinishLine : public rt::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #include "road/road_object.hpp"
 
-#include "platform/box_collider2d.hpp"
-#include "platform/object.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/core/object.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "race/car.hpp"
 #include "race/pin.hpp"
 #include "race/race_layers.hpp"

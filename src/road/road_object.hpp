@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "foundation/poolable_object.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
-#include "platform/signal.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/signal.hpp"
 #include "road/road_types.hpp"
 
 namespace rt {

@@ -1,7 +1,7 @@
 #include "road/road_straight.hpp"
 
-#include "platform/object.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 void RoadStraight::Init() {
     RoadObject::Init();

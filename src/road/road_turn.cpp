@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/object.hpp"
+#include "platform/core/object.hpp"
 #include "race/point_index_text.hpp"
 
 void RoadTurn::HideIndexPoint() {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/box_collider2d.hpp"
-#include "platform/edge_collider2d.hpp"
-#include "platform/graphics.hpp"
-#include "platform/object.hpp"
-#include "platform/polygon_collider2d.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/world.hpp"
-#include "platform/world_text.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/edge_collider2d.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/core/object.hpp"
+#include "platform/physics/polygon_collider2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/world_text.hpp"
 #include "race/pin.hpp"
 #include "race/point_collider.hpp"
 #include "race/point_index_text.hpp"

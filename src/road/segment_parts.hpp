@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rt {
 class Object;

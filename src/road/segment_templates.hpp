@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/object_pooler.hpp"
-#include "platform/template.hpp"
+#include "platform/core/template.hpp"
 
 namespace road_geometry {
 /// Three cars abreast, 1.1 apart, with room at the walls.

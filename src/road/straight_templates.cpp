@@ -1,10 +1,10 @@
 // The straight kinds: the plain straight, the scaler and the finish. Each is
 // kStraightLength long and leaves in the heading it came in.
-#include "platform/box_collider2d.hpp"
-#include "platform/object.hpp"
-#include "platform/particle_emitter.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/world.hpp"
 #include "race/race_layers.hpp"
 #include "road/named_physics_layer.hpp"
 #include "road/road_finish.hpp"

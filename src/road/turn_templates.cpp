@@ -1,7 +1,7 @@
 // The half turn and the full turn: arcs clockwise round a pivot on the +x
 // side of the entry, beginning at the segment's origin.
-#include "platform/object.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/segment_parts.hpp"
 #include "road/segment_templates.hpp"

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "platform/button.hpp"
-#include "platform/canvas.hpp"
-#include "platform/canvas_group.hpp"
-#include "platform/image.hpp"
-#include "platform/object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/text.hpp"
-#include "platform/world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/core/world.hpp"
 
 namespace code_ui {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rt {
 class Button;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/button.hpp"
-#include "platform/object.hpp"
-#include "platform/ref.hpp"
-#include "platform/text.hpp"
-#include "platform/world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/core/world.hpp"
 #include "race/game_manager.hpp"
 #include "screens/code_ui.hpp"
 #include "services/ad_manager.hpp"

@@ -9,7 +9,7 @@
 // replaces it later; the game flow only ever calls Show.
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/routine.hpp"
 
 namespace rt {
 class Button;

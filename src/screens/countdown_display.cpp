@@ -1,9 +1,9 @@
 #include "screens/countdown_display.hpp"
 
-#include "platform/object.hpp"
-#include "platform/text.hpp"
-#include "platform/tweens.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/core/tweens.hpp"
+#include "platform/core/world.hpp"
 #include "race/countdown_schedule.hpp"
 #include "screens/code_ui.hpp"
 

@@ -4,7 +4,7 @@
 // beat for beat with the game flow's countdown, from the moment it is shown.
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/routine.hpp"
 
 namespace rt {
 class Text;

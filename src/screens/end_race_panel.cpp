@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include "foundation/time_manager.hpp"
-#include "platform/button.hpp"
-#include "platform/canvas_group.hpp"
-#include "platform/object.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/text.hpp"
 #include "race/car.hpp"
 #include "race/game_manager.hpp"
 #include "screens/code_ui.hpp"

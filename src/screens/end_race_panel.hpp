@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/routine.hpp"
+#include "platform/core/routine.hpp"
 
 namespace rt {
 class Button;

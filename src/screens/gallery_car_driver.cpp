@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/hinge_joint2d.hpp"
-#include "platform/object.hpp"
-#include "platform/rigidbody2d.hpp"
-#include "platform/trail_renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/physics/hinge_joint2d.hpp"
+#include "platform/core/object.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/render/trail_renderer.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // driven by setting its velocity every physics step; while it swings, the
 // velocity runs along the circle and the hinge holds the radius.
 
-#include "platform/behaviour.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class HingeJoint2D;

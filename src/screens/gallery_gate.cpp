@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/collider2d.hpp"
-#include "platform/log.hpp"
-#include "platform/object.hpp"
-#include "platform/world_text.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/system/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/world_text.hpp"
 
 GalleryGate::GalleryGate(rt::WorldText& counter) : counter_(&counter) {}
 

@@ -2,8 +2,8 @@
 // The gallery's trigger: a chequered gate across the car's lane that logs
 // every car entering it and shows how many have.
 
-#include "platform/behaviour.hpp"
-#include "platform/ref.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class WorldText;

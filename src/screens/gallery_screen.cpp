@@ -7,13 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "platform/button.hpp"
-#include "platform/image.hpp"
-#include "platform/object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/text.hpp"
-#include "platform/ui_layout.hpp"
-#include "platform/world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/layout/ui_layout.hpp"
+#include "platform/core/world.hpp"
 #include "screens/gallery_physics_demo.hpp"
 #include "screens/gallery_world.hpp"
 #include "screens/guide_highlight_mask.hpp"

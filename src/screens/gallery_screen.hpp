@@ -6,9 +6,9 @@
 // long list of rows to scroll, and the guide mask over a column of options
 // that lets only the highlighted one be pressed while it sways.
 
-#include "platform/behaviour.hpp"
-#include "platform/ref.hpp"
-#include "platform/template.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/template.hpp"
 
 namespace rt {
 class Image;

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "platform/camera.hpp"
-#include "platform/graphics.hpp"
-#include "platform/object.hpp"
-#include "platform/particle_emitter.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/world.hpp"
-#include "platform/world_text.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/world_text.hpp"
 
 namespace {
 

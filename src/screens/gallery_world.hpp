@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rt {
 class SpriteRenderer;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/rect_transform.hpp"
-#include "platform/ui_mesh.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_mesh.hpp"
 
 void GuideHighlightMask::DoUpdate() {
     const rt::RectTransform* arrow = arrow_.Get();

@@ -9,9 +9,9 @@
 // alike) for the numbers to line up; a hole reaching past the mask's edge is
 // not cut to it.
 
-#include "platform/graphic.hpp"
-#include "platform/math.hpp"
-#include "platform/ref.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class RectTransform;

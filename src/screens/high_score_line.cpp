@@ -1,9 +1,9 @@
 #include "screens/high_score_line.hpp"
 
-#include "platform/collider2d.hpp"
-#include "platform/object.hpp"
-#include "platform/tweens.hpp"
-#include "platform/world.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/tweens.hpp"
+#include "platform/core/world.hpp"
 #include "road/road_tags.hpp"
 
 void HighScoreLine::OnTriggerEnter2D(rt::Collider2D& other) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/car_user_data_manager.hpp"
-#include "platform/image.hpp"
-#include "platform/object.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/text.hpp"
 #include "race/car.hpp"
 #include "race/race_profiler.hpp"
 #include "road/road_creator.hpp"

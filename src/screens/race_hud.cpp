@@ -6,12 +6,12 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "platform/image.hpp"
-#include "platform/object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/text.hpp"
-#include "platform/ui_layout.hpp"
-#include "platform/world.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/layout/ui_layout.hpp"
+#include "platform/core/world.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "screens/racing_panel_handler.hpp"
 #include "screens/ranking_indicator_handler.hpp"

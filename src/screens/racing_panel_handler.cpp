@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/object.hpp"
+#include "platform/core/object.hpp"
 #include "race/car.hpp"
 #include "race/race_profiler.hpp"
 #include "road/road_creator.hpp"

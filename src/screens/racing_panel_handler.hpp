@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 class Car;
 class RankingIndicatorHandler;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/image.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 void RankingIndicatorHandler::UpdateRanking(int rank, rt::Color textColor, const rt::SpriteRef& carSprite,
                                             float progress, rt::Color progressColor, bool /*isPlayer*/) {

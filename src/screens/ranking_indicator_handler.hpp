@@ -3,8 +3,8 @@
 // far along the road it is.
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/graphics.hpp"
-#include "platform/math.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/core/math.hpp"
 
 namespace rt {
 class Image;

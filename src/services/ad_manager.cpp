@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/log.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/system_info.hpp"
-#include "platform/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "foundation/scene_singleton.hpp"
-#include "platform/ad_service.hpp"
-#include "platform/routine.hpp"
-#include "platform/signal.hpp"
+#include "platform/services/ad_service.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/signal.hpp"
 
 class AdManager : public Quorvane::SceneSingleton<AdManager> {
 public:

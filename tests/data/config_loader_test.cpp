@@ -13,12 +13,12 @@
 
 #include "config_server/config_server.hpp"
 #include "data/config_tables.hpp"
-#include "platform/assets.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/log.hpp"
-#include "platform/system_info.hpp"
-#include "platform/text_file.hpp"
-#include "platform/world.hpp"
+#include "platform/system/assets.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/system/text_file.hpp"
+#include "platform/core/world.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/config_tables.hpp"
-#include "platform/system_info.hpp"
+#include "platform/system/system_info.hpp"
 
 #include <map>
 #include <optional>

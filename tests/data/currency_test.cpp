@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/base_user_data_manager.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/text.hpp"
-#include "platform/world.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
 #include "support/temp_folder.hpp"
 

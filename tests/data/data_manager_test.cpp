@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "config_server/config_server.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/system_info.hpp"
-#include "platform/text.hpp"
-#include "platform/world.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/core/world.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/settings_store.hpp"
-#include "platform/world.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
 #include "support/temp_folder.hpp"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "config_server/config_server.hpp"
-#include "platform/log.hpp"
-#include "platform/url_encoding.hpp"
-#include "platform/system_info.hpp"
-#include "platform/web.hpp"
-#include "platform/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/net/url_encoding.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/net/web.hpp"
+#include "platform/core/world.hpp"
 #include "stored_record_fixture.hpp"
 
 namespace data::testing {

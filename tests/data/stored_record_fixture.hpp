@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/user_record.hpp"
-#include "platform/settings_store.hpp"
+#include "platform/system/settings_store.hpp"
 #include "support/captured_errors.hpp"
 #include "support/temp_folder.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/assets.hpp"
+#include "platform/system/assets.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "foundation/helper.hpp"
-#include "platform/clock.hpp"
+#include "platform/system/clock.hpp"
 
 #include <gtest/gtest.h>
 

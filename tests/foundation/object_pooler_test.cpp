@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/object_pooler.hpp"
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "foundation/helper.hpp"
-#include "platform/random.hpp"
+#include "platform/system/random.hpp"
 
 #include <gtest/gtest.h>
 

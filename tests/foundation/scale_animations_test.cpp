@@ -3,7 +3,7 @@
 
 #include "foundation/anim_helper.hpp"
 #include "foundation/base_behaviour.hpp"
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/scene_singleton.hpp"
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
 
 namespace {

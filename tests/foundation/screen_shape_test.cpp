@@ -1,5 +1,5 @@
 #include "foundation/helper.hpp"
-#include "platform/system_info.hpp"
+#include "platform/system/system_info.hpp"
 
 #include <gtest/gtest.h>
 

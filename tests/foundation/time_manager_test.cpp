@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/time_manager.hpp"
-#include "platform/world.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

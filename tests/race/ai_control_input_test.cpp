@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/box_collider2d.hpp"
-#include "platform/random.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/system/random.hpp"
 #include "race/ai_control_input.hpp"
 #include "race/race_layers.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

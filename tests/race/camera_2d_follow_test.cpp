@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/object.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
 
 namespace {
 

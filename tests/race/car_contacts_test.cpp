@@ -1,13 +1,13 @@
 // What the car makes of the road's triggers and of other cars.
 #include <gtest/gtest.h>
 
-#include "platform/box_collider2d.hpp"
-#include "platform/collision2d.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/collision2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "race/point_collider.hpp"
 #include "race/point_index_text.hpp"
 #include "race/rope.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

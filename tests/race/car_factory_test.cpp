@@ -5,11 +5,11 @@
 #include <set>
 
 #include "data/config_tables.hpp"
-#include "platform/random.hpp"
+#include "platform/system/random.hpp"
 #include "race/ai_control_input.hpp"
 #include "race/car_setup_list.hpp"
 #include "race_field_fixture.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

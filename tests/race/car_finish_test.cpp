@@ -1,12 +1,12 @@
 // The finish skid and the wreck.
 #include <gtest/gtest.h>
 
-#include "platform/box_collider2d.hpp"
-#include "platform/collision2d.hpp"
-#include "platform/particle_emitter.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/collision2d.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "race/rope.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

@@ -1,10 +1,10 @@
 // A car's set-up: handling from the tables, speed factor by rank, skin and labels.
 #include <gtest/gtest.h>
 
-#include "platform/sprite_renderer.hpp"
-#include "platform/world_text.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/world_text.hpp"
 #include "race/rope.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

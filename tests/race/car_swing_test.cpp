@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "foundation/angles.hpp"
-#include "platform/rigidbody2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 #include "race/rope.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

@@ -1,11 +1,11 @@
 // The race's touch readings and the player's driver that reads them.
 #include <gtest/gtest.h>
 
-#include "platform/button.hpp"
+#include "platform/ui/button.hpp"
 #include "race/car.hpp"
 #include "race/input_manager.hpp"
 #include "race/player_control_input.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 #include "support/ui_scene.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.hpp"
+#include "platform/system/random.hpp"
 #include "race/name_helper.hpp"
 
 namespace {

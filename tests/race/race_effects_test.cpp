@@ -3,13 +3,13 @@
 
 #include "foundation/angles.hpp"
 #include "foundation/color_hsv.hpp"
-#include "platform/particle_emitter.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/trail_renderer.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/trail_renderer.hpp"
 #include "race/rainbow_tint.hpp"
 #include "race/rope.hpp"
 #include "race/rope_lightning.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

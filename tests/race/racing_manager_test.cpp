@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/box_collider2d.hpp"
+#include "platform/physics/box_collider2d.hpp"
 #include "race/point_collider.hpp"
 #include "race_field_fixture.hpp"
-#include "race_test_world.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

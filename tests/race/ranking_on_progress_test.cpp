@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/object.hpp"
-#include "platform/random.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/system_info.hpp"
-#include "platform/world.hpp"
+#include "platform/core/object.hpp"
+#include "platform/system/random.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
 #include "race/game_manager.hpp"

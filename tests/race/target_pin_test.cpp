@@ -1,10 +1,10 @@
 // Which pin a car hooks, how it moves on, and the pins' joints and highlight.
 #include <gtest/gtest.h>
 
-#include "platform/hinge_joint2d.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/tweens.hpp"
-#include "race_test_world.hpp"
+#include "platform/physics/hinge_joint2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/core/tweens.hpp"
+#include "support/race_test_world.hpp"
 
 namespace race_test {
 namespace {

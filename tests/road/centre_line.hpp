@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/road_back_turn.hpp"
 #include "road/segment_templates.hpp"

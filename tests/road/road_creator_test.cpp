@@ -2,9 +2,9 @@
 // number, the add-on pieces, and the straights added while cars race.
 #include <algorithm>
 
-#include "platform/affine2.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/world_text.hpp"
+#include "platform/core/affine2.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/world_text.hpp"
 #include "race/point_index_text.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/road_back_turn.hpp"

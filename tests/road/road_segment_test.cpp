@@ -2,12 +2,12 @@
 // turn's crossing, the return to the pool, cars entering and the finish line.
 #include <memory>
 
-#include "platform/affine2.hpp"
-#include "platform/box_collider2d.hpp"
-#include "platform/particle_emitter.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/rigidbody2d.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/core/affine2.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "race/base_control_input.hpp"
 #include "race/car.hpp"
 #include "race/pin.hpp"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "centre_line.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/road_back_turn.hpp"
 #include "road/road_finish.hpp"

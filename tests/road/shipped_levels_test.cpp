@@ -7,7 +7,7 @@
 
 #include "centre_line.hpp"
 #include "data/config_tables.hpp"
-#include "platform/assets.hpp"
+#include "platform/system/assets.hpp"
 #include "road/road_tags.hpp"
 #include "road_world_fixture.hpp"
 #include "support/captured_errors.hpp"

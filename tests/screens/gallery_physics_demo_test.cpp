@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/box_collider2d.hpp"
-#include "platform/object.hpp"
-#include "platform/rigidbody2d.hpp"
-#include "platform/world.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/core/object.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/core/world.hpp"
 #include "screens/gallery_car_driver.hpp"
 #include "screens/gallery_gate.hpp"
 #include "screens/gallery_physics_demo.hpp"

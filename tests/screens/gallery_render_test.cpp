@@ -6,13 +6,13 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/camera.hpp"
-#include "platform/graphics.hpp"
-#include "platform/headless_graphics_fixture.hpp"
-#include "platform/image.hpp"
-#include "platform/object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/graphics.hpp"
+#include "support/headless_graphics_fixture.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/core/world.hpp"
 #include "screens/gallery_gate.hpp"
 #include "screens/gallery_screen.hpp"
 #include "support/scoped_env.hpp"

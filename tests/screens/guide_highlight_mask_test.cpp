@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.hpp"
-#include "platform/graphics.hpp"
-#include "platform/tweens.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/core/tweens.hpp"
 #include "screens/guide_highlight_mask.hpp"
 #include "support/scoped_env.hpp"
 #include "support/ui_scene.hpp"

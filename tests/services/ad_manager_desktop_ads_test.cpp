@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop_ad_service.hpp"
-#include "platform/settings_store.hpp"
-#include "platform/world.hpp"
+#include "platform/services/desktop/desktop_ad_service.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/core/world.hpp"
 #include "services/ad_manager.hpp"
 #include "support/captured_log.hpp"
 #include "support/temp_folder.hpp"

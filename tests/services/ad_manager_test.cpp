@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/settings_store.hpp"
-#include "platform/world.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/core/world.hpp"
 #include "support/captured_log.hpp"
 #include "support/fake_ad_service.hpp"
 #include "support/temp_folder.hpp"

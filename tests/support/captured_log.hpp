@@ -2,7 +2,7 @@
 // Collects the lines logged while it lives, from any thread, instead of
 // printing them: every line, or only those at a level and above.
 
-#include "platform/log.hpp"
+#include "platform/system/log.hpp"
 
 #include <mutex>
 #include <string>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ad_service.hpp"
+#include "platform/services/ad_service.hpp"
 
 namespace rt::testing {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/analytics_service.hpp"
+#include "platform/services/analytics_service.hpp"
 
 namespace rt::testing {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/purchase_service.hpp"
+#include "platform/services/purchase_service.hpp"
 
 namespace rt::testing {
 

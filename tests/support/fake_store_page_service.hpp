@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/store_page_service.hpp"
+#include "platform/services/store_page_service.hpp"
 
 namespace rt::testing {
 

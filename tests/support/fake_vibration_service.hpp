@@ -4,7 +4,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/vibration_service.hpp"
+#include "platform/services/vibration_service.hpp"
 
 namespace rt::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder under the system's temporary directory, removed with everything in it.
 
-#include "platform/guid.hpp"
+#include "platform/system/guid.hpp"
 
 #include <filesystem>
 #include <string>

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "platform/canvas.hpp"
-#include "platform/graphics.hpp"
-#include "platform/image.hpp"
-#include "platform/input.hpp"
-#include "platform/object.hpp"
-#include "platform/rect_transform.hpp"
-#include "platform/system_info.hpp"
-#include "platform/ui_system.hpp"
-#include "platform/world.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/render/graphics.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/input/input.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/core/world.hpp"
 
 namespace rt::testing {
 

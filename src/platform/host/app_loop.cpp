@@ -1,0 +1,95 @@
+#include "platform/host/app_loop.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/core/world.hpp"
+
+namespace rt {
+
+namespace {
+
+constexpr double kUnsyncedFrameSeconds = 1.0 / 60.0;  // when the display doesn't pace the window
+constexpr int kPausedWaitMilliseconds = 100;
+
+std::unique_ptr<Graphics> OpenDevice(const AppLoopOptions& options) {
+    if (options.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) Log::Error(SDL_GetError());
+        return Graphics::CreateHeadless(options.width, options.height);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) Log::Error(SDL_GetError());
+    return Graphics::CreateWindow(options.title, options.width, options.height);
+}
+
+double SecondsSince(std::uint64_t tick) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - tick) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+AppLoop::AppLoop(AppLoopOptions options)
+    : options_(std::move(options)), graphics_(OpenDevice(options_)), events_(graphics_.get()) {
+    Graphics::SetCurrent(graphics_.get());
+}
+
+AppLoop::~AppLoop() {
+    graphics_.reset();
+    SDL_Quit();
+}
+
+bool AppLoop::Run(World& world) {
+    bool screenshotSaved = !options_.screenshot;
+    lastTick_ = SDL_GetPerformanceCounter();
+    for (int framesRun = 0; graphics_ && !(options_.frames && framesRun >= *options_.frames);) {
+        events_.Pump(world);
+        if (events_.QuitRequested()) break;
+        if (events_.Paused()) {
+            WaitWhilePaused();
+            continue;
+        }
+        graphics_->Clear(options_.clearColor);
+        world.RunFrame(NextFrameSeconds(world));
+        ++framesRun;
+        // Read back before presenting: a window's back buffer is undefined afterwards.
+        if (options_.screenshot && options_.frames && framesRun == *options_.frames) {
+            screenshotSaved = graphics_->SavePng(*options_.screenshot);
+        }
+        graphics_->Present();
+        Pace(world);
+    }
+    world.NotifyQuit();
+    if (SettingsStore* settings = SettingsStore::Current()) settings->Flush();
+    return screenshotSaved;
+}
+
+float AppLoop::NextFrameSeconds(const World& world) {
+    const double elapsed = SecondsSince(lastTick_);
+    lastTick_ = SDL_GetPerformanceCounter();
+    return options_.headless ? world.HeadlessFrameSeconds() : static_cast<float>(elapsed);
+}
+
+void AppLoop::Pace(const World& world) const {
+    double frame = 0;
+    if (options_.headless) {
+        if (options_.frames) return;  // as fast as it can
+        frame = world.HeadlessFrameSeconds();
+    } else if (const int rate = world.Time().TargetFrameRate(); rate > 0) {
+        frame = 1.0 / rate;
+    } else if (!graphics_->VSynced()) {
+        frame = kUnsyncedFrameSeconds;
+    }
+    const double left = frame - SecondsSince(lastTick_);
+    if (left > 0) SDL_Delay(static_cast<Uint32>(std::lround(left * 1000.0)));
+}
+
+void AppLoop::WaitWhilePaused() {
+    SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
+    // The time away is no frame time.
+    lastTick_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+#pragma once
+// The real-time main loop around a world: starts SDL, opens the graphics
+// device (a window, or headless), and each frame pumps the platform's events
+// into the world, runs the world's frame and shows it. Ending the loop tells
+// the world it quits and flushes the settings store.
+//
+// A window runs frames of real time (the world's Time cuts a stall short),
+// paced by the display, or to the world's target frame rate when it sets
+// one; headless runs fixed frames of the world's headless length, as fast as
+// it can for a set number of frames or paced to real time until SDL reports
+// a quit (Ctrl+C).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/host/event_pump.hpp"
+#include "platform/render/graphics.hpp"
+
+namespace rt {
+
+class World;
+
+struct AppLoopOptions {
+    std::string title = "Tallomir";
+    int width = 540;  // the window's (or headless output's) size in window units: portrait
+    int height = 960;
+    bool headless = false;
+    std::optional<int> frames;                        // none: until asked to quit
+    std::optional<std::filesystem::path> screenshot;  // the last of `frames`, as PNG
+    Color clearColor = Color::Black();                // behind whatever the world draws
+};
+
+class AppLoop {
+public:
+    /// Starts SDL and opens the device, which becomes Graphics::Current().
+    explicit AppLoop(AppLoopOptions options);
+    /// Closes the device and stops SDL; the world's systems (audio) must be gone by now.
+    ~AppLoop();
+    AppLoop(const AppLoop&) = delete;
+    AppLoop& operator=(const AppLoop&) = delete;
+
+    /// False when the device could not be opened (the reason is logged).
+    bool Ready() const { return graphics_ != nullptr; }
+    rt::Graphics* Graphics() const { return graphics_.get(); }
+
+    /// Runs frames until the frame count is reached or a quit is asked for,
+    /// then notifies the world and flushes the settings store. False when a
+    /// screenshot was asked for and could not be saved.
+    bool Run(World& world);
+    /// Ends the loop after the current frame.
+    void RequestQuit() { events_.RequestQuit(); }
+
+private:
+    float NextFrameSeconds(const World& world);
+    void Pace(const World& world) const;
+    void WaitWhilePaused();
+
+    AppLoopOptions options_;
+    std::unique_ptr<rt::Graphics> graphics_;
+    EventPump events_;
+    std::uint64_t lastTick_ = 0;  // SDL performance counter at the previous frame's start
+};
+
+}  // namespace rt

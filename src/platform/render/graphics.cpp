@@ -1,0 +1,356 @@
+#include "platform/render/graphics.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/system/log.hpp"
+#include "platform/render/pixel_blur.hpp"
+#include "platform/render/sprite_cache.hpp"
+#include "platform/render/text_cache.hpp"
+
+namespace rt {
+
+namespace {
+
+Graphics* current = nullptr;
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Whole pixels covering the rectangle.
+SDL_Rect CoveringPixels(RectF r) {
+    const int left = static_cast<int>(std::floor(r.x));
+    const int top = static_cast<int>(std::floor(r.y));
+    const int right = static_cast<int>(std::ceil(r.x + r.w));
+    const int bottom = static_cast<int>(std::ceil(r.y + r.h));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+}  // namespace
+
+RectF RectF::Intersection(const RectF& other) const {
+    const float left = std::max(x, other.x);
+    const float top = std::max(y, other.y);
+    const float right = std::min(x + w, other.x + other.w);
+    const float bottom = std::min(y + h, other.y + other.h);
+    if (right <= left || bottom <= top) return {left, top, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
+Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> deviceAlive)
+    : texture_(texture), deviceAlive_(std::move(deviceAlive)) {
+    SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+}
+
+Texture::~Texture() {
+    // The renderer frees its textures itself when it goes first.
+    if (!deviceAlive_.expired()) SDL_DestroyTexture(texture_);
+}
+
+SDL_Texture* Texture::Handle() const { return deviceAlive_.expired() ? nullptr : texture_; }
+
+struct Graphics::Device {
+    SDL_Window* window = nullptr;
+    SDL_Surface* headlessSurface = nullptr;  // what the headless renderer draws into
+    SDL_Renderer* renderer = nullptr;
+    bool videoStarted = false;
+    bool software = false;
+    std::shared_ptr<void> alive = std::make_shared<int>(0);
+    std::vector<SDL_Vertex> scratch;
+
+    ~Device() {
+        alive.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (headlessSurface) SDL_FreeSurface(headlessSurface);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<Graphics> Graphics::CreateWindow(const std::string& title, int width, int height) {
+    auto device = std::make_unique<Device>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(fmt::format("No video for a window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    device->videoStarted = true;
+    device->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!device->window) {
+        Log::Error(fmt::format("Could not open the window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                  SDL_RENDERER_TARGETTEXTURE);
+    if (!device->renderer) {
+        Log::Warning(fmt::format("No accelerated renderer ({}); drawing in software", SDL_GetError()));
+        device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!device->renderer) {
+        Log::Error(fmt::format("Could not create a renderer: {}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(device->renderer, &info);
+    Log::Info(fmt::format("Window on SDL's {} video driver, drawn by its {} renderer", SDL_GetCurrentVideoDriver(),
+                          info.name));
+    return std::unique_ptr<Graphics>(new Graphics(std::move(device)));
+}
+
+std::unique_ptr<Graphics> Graphics::CreateHeadless(int width, int height) {
+    auto device = std::make_unique<Device>();
+    // The offscreen driver lets the rest of SDL (events, text input) run without a display;
+    // the drawing itself needs no video at all, so a failure here is only worth a note.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);  // over $SDL_VIDEODRIVER too
+    device->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!device->videoStarted) Log::Info(fmt::format("Headless without SDL video: {}", SDL_GetError()));
+    device->headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (device->headlessSurface) device->renderer = SDL_CreateSoftwareRenderer(device->headlessSurface);
+    if (!device->renderer) {
+        Log::Error(fmt::format("Could not create the headless renderer: {}", SDL_GetError()));
+        return nullptr;
+    }
+    return std::unique_ptr<Graphics>(new Graphics(std::move(device)));
+}
+
+Graphics::Graphics(std::unique_ptr<Device> device)
+    : device_(std::move(device)),
+      sprites_(std::make_unique<SpriteCache>(device_->renderer, device_->alive)),
+      texts_(std::make_unique<TextCache>(device_->renderer, device_->alive)) {
+    SDL_SetRenderDrawBlendMode(device_->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(device_->renderer, &info);
+    device_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Graphics::~Graphics() {
+    if (current == this) current = nullptr;
+}
+
+Graphics* Graphics::Current() { return current; }
+
+void Graphics::SetCurrent(Graphics* graphics) { current = graphics; }
+
+// Not SDL_GetRendererOutputSize: the software renderer answers with the bound target's size.
+int Graphics::OutputWidth() const {
+    if (device_->headlessSurface) return device_->headlessSurface->w;
+    int width = 0;
+    SDL_GetWindowSizeInPixels(device_->window, &width, nullptr);
+    return width;
+}
+
+int Graphics::OutputHeight() const {
+    if (device_->headlessSurface) return device_->headlessSurface->h;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(device_->window, nullptr, &height);
+    return height;
+}
+
+Vec2 Graphics::TargetSize() const {
+    if (target_) return {static_cast<float>(target_->Width()), static_cast<float>(target_->Height())};
+    return {static_cast<float>(OutputWidth()), static_cast<float>(OutputHeight())};
+}
+
+// The software renderer accepts the vsync flag but never waits.
+bool Graphics::VSynced() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(device_->renderer, &info);
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !device_->software;
+}
+
+void Graphics::Clear(Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(device_->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(device_->renderer);
+}
+
+void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    SDL_Texture* handle = texture ? texture->Handle() : nullptr;
+    if (texture && !handle) return;
+    auto& converted = device_->scratch;
+    converted.clear();
+    for (const Vertex& v : vertices) {
+        converted.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    SDL_RenderGeometry(device_->renderer, handle, converted.data(), static_cast<int>(converted.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void Graphics::DrawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color tint) {
+    if (sprite.texture) DrawTexture(*sprite.texture, sprite.source, corners, tint);
+}
+
+void Graphics::DrawTexture(const Texture& texture, RectF source, const std::array<Vec2, 4>& corners, Color tint) {
+    const float w = static_cast<float>(texture.Width());
+    const float h = static_cast<float>(texture.Height());
+    const float u0 = source.x / w, u1 = (source.x + source.w) / w;
+    const float v0 = source.y / h, v1 = (source.y + source.h) / h;
+    const Vec2 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    const std::array<Vertex, 5> quad{{{corners[0], tint, {u0, v1}},
+                                      {corners[1], tint, {u1, v1}},
+                                      {corners[2], tint, {u1, v0}},
+                                      {corners[3], tint, {u0, v0}},
+                                      {centre, tint, {(u0 + u1) / 2, (v0 + v1) / 2}}}};
+    // SDL's software renderer turns two triangles making an upright rectangle
+    // into a plain copy and loses a quarter turn on the way; a fan round the
+    // centre keeps such a quad on the triangle path.
+    const bool quarterTurned = std::abs(corners[1].x - corners[0].x) < 1e-3f;
+    static constexpr std::array<int, 6> kTwoTriangles{0, 1, 2, 0, 2, 3};
+    static constexpr std::array<int, 12> kFan{4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    if (device_->software && quarterTurned) {
+        DrawGeometry(&texture, quad, kFan);
+    } else {
+        DrawGeometry(&texture, std::span(quad).first<4>(), kTwoTriangles);
+    }
+}
+
+void Graphics::DrawTexture(const Texture& texture, RectF destination, Color tint) {
+    const float left = destination.x, right = destination.x + destination.w;
+    const float top = destination.y, bottom = destination.y + destination.h;
+    const RectF whole{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    DrawTexture(texture, whole, {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}}, tint);
+}
+
+void Graphics::FillRect(RectF rect, Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(device_->renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(device_->renderer, &r);
+}
+
+void Graphics::PushClip(RectF rect) {
+    clips_.push_back(clips_.empty() ? rect : clips_.back().Intersection(rect));
+    ApplyClip();
+}
+
+void Graphics::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void Graphics::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(device_->renderer, nullptr);
+        return;
+    }
+    const SDL_Rect r = CoveringPixels(clips_.back());
+    SDL_RenderSetClipRect(device_->renderer, &r);
+}
+
+std::shared_ptr<Texture> Graphics::CreateRenderTarget(int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(device_->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        Log::Error(fmt::format("Could not create a {} x {} render target: {}", width, height, SDL_GetError()));
+        return nullptr;
+    }
+    return std::make_shared<Texture>(texture, device_->alive);
+}
+
+void Graphics::SetRenderTarget(Texture* target) {
+    target_ = target;
+    SDL_SetRenderTarget(device_->renderer, target ? target->Handle() : nullptr);
+    ApplyClip();
+}
+
+std::vector<std::uint32_t> Graphics::ReadPixels(RectF rect) const {
+    const Vec2 size = TargetSize();
+    SDL_Rect r = CoveringPixels(rect.Intersection({0, 0, size.x, size.y}));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    if (pixels.empty()) return pixels;
+    if (SDL_RenderReadPixels(device_->renderer, &r, SDL_PIXELFORMAT_RGBA8888, pixels.data(),
+                             r.w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        Log::Error(fmt::format("Could not read pixels back: {}", SDL_GetError()));
+        return {};
+    }
+    return pixels;
+}
+
+std::vector<std::uint32_t> Graphics::ReadPixels() const {
+    const Vec2 size = TargetSize();
+    return ReadPixels({0, 0, size.x, size.y});
+}
+
+std::shared_ptr<Texture> Graphics::DownscaledBlur(const Texture* source, int downscale, int blurRadius) {
+    downscale = std::max(1, downscale);
+    Texture* previousTarget = target_;
+    PixelImage image;
+    if (source) {
+        // The device shrinks it, so only the small copy travels back.
+        image.width = std::max(1, source->Width() / downscale);
+        image.height = std::max(1, source->Height() / downscale);
+        auto small = CreateRenderTarget(image.width, image.height);
+        if (!small) return nullptr;
+        SetRenderTarget(small.get());
+        Clear(Color::Clear());
+        DrawTexture(*source, RectF{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)});
+        image.pixels = ReadPixels();
+    } else {
+        // The output can't be sampled as a texture, so it comes back whole and shrinks here.
+        SetRenderTarget(nullptr);
+        PixelImage whole{OutputWidth(), OutputHeight(), ReadPixels()};
+        if (!whole.pixels.empty()) image = DownscaleByAveraging(whole, downscale);
+    }
+    SetRenderTarget(previousTarget);
+    if (image.pixels.empty()) return nullptr;
+    BoxBlur(image, blurRadius);
+
+    SDL_Texture* texture = SDL_CreateTexture(device_->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * static_cast<int>(sizeof(std::uint32_t)));
+    return std::make_shared<Texture>(texture, device_->alive);
+}
+
+bool Graphics::SavePng(const std::filesystem::path& file) {
+    Texture* previousTarget = target_;
+    SetRenderTarget(nullptr);
+    std::vector<std::uint32_t> pixels = ReadPixels();
+    SetRenderTarget(previousTarget);
+    const int width = OutputWidth(), height = OutputHeight();
+    if (pixels.empty()) return false;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * static_cast<int>(sizeof(std::uint32_t)),
+                                                              SDL_PIXELFORMAT_RGBA8888);
+    const bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!saved) Log::Error(fmt::format("Could not save {}: {}", file.string(), SDL_GetError()));
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+void Graphics::Present() { SDL_RenderPresent(device_->renderer); }
+
+SpriteRef Graphics::LoadSprite(std::string_view assetPath) { return sprites_->Load(assetPath); }
+
+SpriteRef Graphics::WhiteSprite() { return sprites_->White(); }
+
+std::shared_ptr<Texture> Graphics::TextTexture(const TextStyle& style, std::string_view text) {
+    return texts_->Get(style, text);
+}
+
+Vec2 Graphics::MeasureText(const TextStyle& style, std::string_view text) { return texts_->Measure(style, text); }
+
+int Graphics::RasterisedTextCount() const { return texts_->RasterisedCount(); }
+
+void Graphics::SetTextCacheBudget(std::size_t bytes) { texts_->SetCapBytes(bytes); }
+
+SpriteRef LoadSprite(std::string_view assetPath) {
+    if (Graphics* graphics = Graphics::Current()) return graphics->LoadSprite(assetPath);
+    return SpriteCache::LoadWithoutDevice(assetPath);
+}
+
+SpriteRef WhiteSprite() {
+    if (Graphics* graphics = Graphics::Current()) return graphics->WhiteSprite();
+    return SpriteCache::WhiteWithoutDevice();
+}
+
+}  // namespace rt

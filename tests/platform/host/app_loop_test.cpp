@@ -1,0 +1,115 @@
+// The headless main loop: fixed frames, the screenshot and what quitting does.
+#include "platform/host/app_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "platform/system/assets.hpp"
+#include "platform/system/settings_store.hpp"
+#include "platform/system/system_info.hpp"
+#include "platform/core/world.hpp"
+#include "support/captured_errors.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_folder.hpp"
+
+namespace rt::testing {
+namespace {
+
+class FrameRecorder : public Behaviour {
+public:
+    void Update() override { frameSeconds.push_back(GetWorld().Time().DeltaTime()); }
+    void OnApplicationQuit() override { quit = true; }
+
+    std::vector<float> frameSeconds;
+    bool quit = false;
+};
+
+class AppLoopTest : public ::testing::Test {
+protected:
+    AppLoopTest() {
+        SettingsStore::SetCurrent(&settings_);
+        options_.headless = true;
+        options_.width = 48;
+        options_.height = 80;
+    }
+    ~AppLoopTest() override {
+        SettingsStore::SetCurrent(nullptr);
+        SystemInfo::SetScreenSize(1080, 1920);
+    }
+
+    ScopedEnv videoDriver_{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv assetsOverride_{"TALLOMIR_ASSETS", std::nullopt};
+    CapturedErrors errors_;
+    TempFolder folder_{"app-loop"};
+    // Commits only when flushed, so the test sees what quitting wrote.
+    SettingsStore settings_{SettingsStore::DefaultFile(folder_.Path()), std::chrono::hours(1)};
+    AppLoopOptions options_;
+};
+
+TEST_F(AppLoopTest, RunsTheFramesItIsAskedForAtTheFixedLength) {
+    options_.frames = 3;
+    AppLoop loop(options_);
+    ASSERT_TRUE(loop.Ready());
+    EXPECT_EQ(Graphics::Current(), loop.Graphics());
+    EXPECT_EQ(SystemInfo::ScreenWidth(), 48);
+    EXPECT_EQ(SystemInfo::ScreenHeight(), 80);
+
+    World world;
+    auto& recorder = world.CreateObject("recorder").AddComponent<FrameRecorder>();
+    EXPECT_TRUE(loop.Run(world));
+    EXPECT_EQ(recorder.frameSeconds, std::vector<float>(3, world.HeadlessFrameSeconds()));
+    EXPECT_TRUE(recorder.quit);
+}
+
+TEST_F(AppLoopTest, QuittingFlushesTheSettingsStore) {
+    options_.frames = 1;
+    settings_.SetInt("coins", 42);
+    {
+        AppLoop loop(options_);
+        World world;
+        loop.Run(world);
+        SettingsStore reader(SettingsStore::DefaultFile(folder_.Path()));
+        EXPECT_EQ(reader.GetInt("coins"), 42);
+    }
+    EXPECT_EQ(Graphics::Current(), nullptr);
+}
+
+TEST_F(AppLoopTest, AQuitAskedForEndsTheLoopBeforeTheNextFrame) {
+    AppLoop loop(options_);  // no frame count: it would run until told
+    World world;
+    auto& recorder = world.CreateObject("recorder").AddComponent<FrameRecorder>();
+    loop.RequestQuit();
+    loop.Run(world);
+    EXPECT_TRUE(recorder.frameSeconds.empty());
+    EXPECT_TRUE(recorder.quit);
+}
+
+TEST_F(AppLoopTest, SavesTheLastFrameAsAPng) {
+    options_.frames = 2;
+    options_.screenshot = folder_.Path() / "last.png";
+    options_.clearColor = Color{0, 0, 1};
+    {
+        AppLoop loop(options_);
+        World world;
+        EXPECT_TRUE(loop.Run(world));
+    }
+    ASSERT_TRUE(std::filesystem::exists(*options_.screenshot));
+    Assets::SetRoot(folder_.Path());
+    const SpriteRef shot = LoadSprite("last.png");  // no device now: the size is read from the file
+    Assets::SetRoot(std::nullopt);
+    EXPECT_EQ(shot->SizeInPixels(), Vec2(48, 80));
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
+TEST_F(AppLoopTest, AScreenshotThatCannotBeSavedFailsTheRun) {
+    options_.frames = 1;
+    options_.screenshot = folder_.Path() / "missing" / "folder" / "last.png";
+    AppLoop loop(options_);
+    World world;
+    EXPECT_FALSE(loop.Run(world));
+}
+
+}  // namespace
+}  // namespace rt::testing

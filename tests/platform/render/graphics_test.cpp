@@ -1,0 +1,262 @@
+// Drawing on the headless device and reading the pixels back.
+#include "support/headless_graphics_fixture.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rt::testing {
+namespace {
+
+using GraphicsTest = HeadlessGraphicsTest;
+using Corners = std::array<Vec2, 4>;  // bottom-left, bottom-right, top-right, top-left of the image
+
+// 20 × 20: red top-left, green top-right, blue bottom-left, yellow bottom-right.
+constexpr std::string_view kQuadrantsSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+    R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
+    R"(<rect x="10" y="0" width="10" height="10" fill="#00ff00"/>)"
+    R"(<rect x="0" y="10" width="10" height="10" fill="#0000ff"/>)"
+    R"(<rect x="10" y="10" width="10" height="10" fill="#ffff00"/>)"
+    R"(</svg>)";
+
+TEST_F(GraphicsTest, HeadlessOutputHasTheRequestedSize) {
+    EXPECT_EQ(G().OutputWidth(), kSize);
+    EXPECT_EQ(G().OutputHeight(), kSize);
+    EXPECT_EQ(G().TargetSize(), Vec2(kSize, kSize));
+    EXPECT_EQ(Graphics::Current(), &G());
+}
+
+TEST_F(GraphicsTest, GeometryFillsOnlyItsTriangles) {
+    G().Clear(Color::Black());
+    const Color red{1, 0, 0};
+    const std::array<Vertex, 4> quad{{{{10, 10}, red, {}}, {{30, 10}, red, {}}, {{30, 30}, red, {}}, {{10, 30}, red, {}}}};
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    G().DrawGeometry(nullptr, quad, indices);
+
+    EXPECT_TRUE(PixelNear(PixelAt(20, 20), kRed));
+    EXPECT_TRUE(PixelNear(PixelAt(11, 29), kRed));
+    EXPECT_TRUE(PixelNear(PixelAt(5, 20), kBlack));
+    EXPECT_TRUE(PixelNear(PixelAt(20, 35), kBlack));
+}
+
+TEST_F(GraphicsTest, GeometryWithoutIndicesDrawsConsecutiveTriangles) {
+    G().Clear(Color::Black());
+    const Color green{0, 1, 0};
+    const std::array<Vertex, 3> triangle{{{{0, 0}, green, {}}, {{40, 0}, green, {}}, {{0, 40}, green, {}}}};
+    G().DrawGeometry(nullptr, triangle);
+
+    EXPECT_TRUE(PixelNear(PixelAt(5, 5), kGreen));
+    EXPECT_TRUE(PixelNear(PixelAt(35, 35), kBlack));  // beyond the hypotenuse
+}
+
+TEST_F(GraphicsTest, TintedWhiteSpriteBlendsOverWhatIsThere) {
+    G().Clear(Color::Black());
+    const SpriteRef white = WhiteSprite();
+    ASSERT_NE(white->texture, nullptr);
+    EXPECT_EQ(white->SizeInPixels(), Vec2(1, 1));
+    G().DrawSprite(*white, {Vec2{0, 64}, Vec2{64, 64}, Vec2{64, 0}, Vec2{0, 0}}, Color{0, 0, 1, 0.5f});
+
+    EXPECT_TRUE(PixelNear(PixelAt(32, 32), 0x000080ff, 3));
+}
+
+struct CornerCase {
+    std::string name;
+    Corners corners;
+    std::array<std::uint32_t, 4> seen;  // at the output's top-left, top-right, bottom-left, bottom-right quadrants
+};
+
+class SpriteCornersTest : public HeadlessGraphicsTest, public ::testing::WithParamInterface<CornerCase> {};
+
+// The 40 × 40 square the sprite is drawn onto.
+constexpr Vec2 kTopLeft{10, 10}, kTopRight{50, 10}, kBottomRight{50, 50}, kBottomLeft{10, 50};
+
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, SpriteCornersTest,
+    ::testing::Values(CornerCase{"Upright", {kBottomLeft, kBottomRight, kTopRight, kTopLeft}, {kRed, kGreen, kBlue, kYellow}},
+                      CornerCase{"MirroredSideways", {kBottomRight, kBottomLeft, kTopLeft, kTopRight},
+                                 {kGreen, kRed, kYellow, kBlue}},
+                      CornerCase{"UpsideDown", {kTopLeft, kTopRight, kBottomRight, kBottomLeft},
+                                 {kBlue, kYellow, kRed, kGreen}},
+                      CornerCase{"QuarterTurnCounterClockwise", {kBottomRight, kTopRight, kTopLeft, kBottomLeft},
+                                 {kGreen, kYellow, kRed, kBlue}},
+                      CornerCase{"QuarterTurnClockwise", {kTopLeft, kBottomLeft, kBottomRight, kTopRight},
+                                 {kBlue, kRed, kYellow, kGreen}}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST_P(SpriteCornersTest, ImageFollowsItsCorners) {
+    WriteAsset("quadrants.svg", kQuadrantsSvg);
+    const SpriteRef sprite = LoadSprite("quadrants.svg");
+    ASSERT_NE(sprite->texture, nullptr);
+    EXPECT_EQ(sprite->SizeInPixels(), Vec2(20, 20));
+    EXPECT_EQ(sprite->SizeInUnits(), Vec2(0.2f, 0.2f));
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, GetParam().corners);
+
+    const auto& seen = GetParam().seen;
+    EXPECT_TRUE(PixelNear(PixelAt(20, 20), seen[0]));
+    EXPECT_TRUE(PixelNear(PixelAt(40, 20), seen[1]));
+    EXPECT_TRUE(PixelNear(PixelAt(20, 40), seen[2]));
+    EXPECT_TRUE(PixelNear(PixelAt(40, 40), seen[3]));
+    EXPECT_TRUE(PixelNear(PixelAt(5, 5), kBlack));
+}
+
+// SDL's offscreen driver opens windows too (drawn by OpenGL through EGL where
+// the machine has it), so the window's device can be checked without a display.
+TEST_F(GraphicsTest, AWindowDrawsAsTheHeadlessDeviceDoes) {
+    const auto window = Graphics::CreateWindow("test", 40, 40);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->OutputWidth(), 40);
+    EXPECT_EQ(window->OutputHeight(), 40);
+    WriteAsset("quadrants.svg", kQuadrantsSvg);
+    const SpriteRef sprite = window->LoadSprite("quadrants.svg");
+    EXPECT_NE(sprite, LoadSprite("quadrants.svg"));  // each device has textures of its own
+
+    window->Clear(Color::Black());
+    // A quarter turn clockwise, drawn onto the window's whole output.
+    window->DrawSprite(*sprite, {Vec2{0, 0}, Vec2{0, 40}, Vec2{40, 40}, Vec2{40, 0}});
+    auto pixelAt = [&](float x, float y) { return window->ReadPixels({x, y, 1, 1}).at(0); };
+    EXPECT_TRUE(PixelNear(pixelAt(10, 10), kBlue));
+    EXPECT_TRUE(PixelNear(pixelAt(30, 10), kRed));
+    EXPECT_TRUE(PixelNear(pixelAt(10, 30), kYellow));
+    EXPECT_TRUE(PixelNear(pixelAt(30, 30), kGreen));
+    window->Present();
+}
+
+TEST_F(GraphicsTest, NestedClipsNarrowAndPopBack) {
+    auto fillAll = [&] {
+        G().Clear(Color::Black());
+        G().FillRect({0, 0, kSize, kSize}, Color::White());
+    };
+    G().PushClip({0, 0, 32, kSize});
+    G().PushClip({16, 8, 32, 40});
+    fillAll();
+    EXPECT_TRUE(PixelNear(PixelAt(20, 20), kWhite));
+    EXPECT_TRUE(PixelNear(PixelAt(10, 20), kBlack));  // outside the inner clip
+    EXPECT_TRUE(PixelNear(PixelAt(40, 20), kBlack));  // outside the outer clip
+    EXPECT_TRUE(PixelNear(PixelAt(20, 4), kBlack));
+
+    G().PopClip();
+    fillAll();
+    EXPECT_TRUE(PixelNear(PixelAt(10, 20), kWhite));
+    EXPECT_TRUE(PixelNear(PixelAt(40, 20), kBlack));
+
+    G().PopClip();
+    fillAll();
+    EXPECT_TRUE(PixelNear(PixelAt(40, 20), kWhite));
+}
+
+TEST_F(GraphicsTest, ClipsThatDontMeetShowNothing) {
+    G().PushClip({0, 0, 10, 10});
+    G().PushClip({20, 20, 10, 10});
+    G().Clear(Color::Black());
+    G().FillRect({0, 0, kSize, kSize}, Color::White());
+    G().PopClip();
+    G().PopClip();
+    for (std::uint32_t pixel : G().ReadPixels()) ASSERT_TRUE(PixelNear(pixel, kBlack));
+}
+
+TEST_F(GraphicsTest, RenderTargetIsDrawnToAndReadBackThenShown) {
+    const auto target = G().CreateRenderTarget(16, 8);
+    ASSERT_NE(target, nullptr);
+    G().SetRenderTarget(target.get());
+    EXPECT_EQ(G().TargetSize(), Vec2(16, 8));
+    EXPECT_EQ(G().OutputWidth(), kSize);
+    G().Clear(Color{0, 1, 0});
+    const std::vector<std::uint32_t> pixels = G().ReadPixels();
+    ASSERT_EQ(pixels.size(), 16u * 8u);
+    for (std::uint32_t pixel : pixels) ASSERT_TRUE(PixelNear(pixel, kGreen));
+    EXPECT_EQ(G().ReadPixels({-4, -4, 8, 8}).size(), 16u);  // cut to the target: 4 × 4
+
+    G().SetRenderTarget(nullptr);
+    G().Clear(Color::Black());
+    G().DrawTexture(*target, RectF{32, 32, 16, 8});
+    EXPECT_TRUE(PixelNear(PixelAt(40, 36), kGreen));
+    EXPECT_TRUE(PixelNear(PixelAt(40, 20), kBlack));
+}
+
+// The middle row of a blurred copy, read back at its own size.
+std::vector<std::uint32_t> MiddleRow(Graphics& g, const Texture& blurred) {
+    const auto canvas = g.CreateRenderTarget(blurred.Width(), blurred.Height());
+    g.SetRenderTarget(canvas.get());
+    g.Clear(Color::Clear());
+    g.DrawTexture(blurred, RectF{0, 0, static_cast<float>(blurred.Width()), static_cast<float>(blurred.Height())});
+    auto row = g.ReadPixels({0, static_cast<float>(blurred.Height() / 2), static_cast<float>(blurred.Width()), 1});
+    g.SetRenderTarget(nullptr);
+    return row;
+}
+
+int Red(std::uint32_t pixel) { return static_cast<int>(pixel >> 24); }
+
+void ExpectSoftEdgeFromBlackToWhite(const std::vector<std::uint32_t>& row) {
+    ASSERT_FALSE(row.empty());
+    EXPECT_LT(Red(row.front()), 16);
+    EXPECT_GT(Red(row.back()), 240);
+    int greys = 0;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        EXPECT_GE(Red(row[i]), Red(row[i - 1])) << "at " << i;
+        if (Red(row[i]) > 16 && Red(row[i]) < 240) ++greys;
+    }
+    EXPECT_GE(greys, 2) << "the edge should fade over several pixels";
+}
+
+TEST_F(GraphicsTest, BlurredCopyOfTheOutputIsSmallerAndSoft) {
+    G().Clear(Color::Black());
+    G().FillRect({32, 0, 32, kSize}, Color::White());
+    const auto blurred = G().DownscaledBlur(nullptr, 4, 2);
+    ASSERT_NE(blurred, nullptr);
+    EXPECT_EQ(blurred->Width(), 16);
+    EXPECT_EQ(blurred->Height(), 16);
+    ExpectSoftEdgeFromBlackToWhite(MiddleRow(G(), *blurred));
+    EXPECT_EQ(G().RenderTarget(), nullptr);
+    EXPECT_TRUE(PixelNear(PixelAt(10, 10), kBlack));  // the frame itself is untouched
+}
+
+TEST_F(GraphicsTest, BlurredCopyOfATextureKeepsTheTargetDrawnTo) {
+    const auto source = G().CreateRenderTarget(32, 32);
+    const auto elsewhere = G().CreateRenderTarget(8, 8);
+    G().SetRenderTarget(source.get());
+    G().Clear(Color::Black());
+    G().FillRect({16, 0, 16, 32}, Color::White());
+    G().SetRenderTarget(elsewhere.get());
+
+    const auto blurred = G().DownscaledBlur(source.get(), 2, 2);
+    ASSERT_NE(blurred, nullptr);
+    EXPECT_EQ(G().RenderTarget(), elsewhere.get());
+    EXPECT_EQ(blurred->Width(), 16);
+    ExpectSoftEdgeFromBlackToWhite(MiddleRow(G(), *blurred));
+}
+
+TEST_F(GraphicsTest, ScreenshotIsAPngOfTheOutput) {
+    G().Clear(Color::Black());
+    G().FillRect({0, 0, 32, kSize}, Color{1, 0, 0});
+    const auto target = G().CreateRenderTarget(4, 4);
+    G().SetRenderTarget(target.get());  // the output is saved whatever is bound
+    ASSERT_TRUE(G().SavePng(AssetsFolder() / "shot.png"));
+    EXPECT_EQ(G().RenderTarget(), target.get());
+    G().SetRenderTarget(nullptr);
+
+    const SpriteRef shot = LoadSprite("shot.png");
+    EXPECT_EQ(shot->SizeInPixels(), Vec2(kSize, kSize));
+    G().Clear(Color::White());
+    G().DrawTexture(*shot->texture, RectF{0, 0, kSize, kSize});
+    EXPECT_TRUE(PixelNear(PixelAt(10, 30), kRed));
+    EXPECT_TRUE(PixelNear(PixelAt(50, 30), kBlack));
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
+TEST_F(GraphicsTest, ScreenshotIntoAMissingFolderFailsAndSaysSo) {
+    EXPECT_FALSE(G().SavePng(AssetsFolder() / "no" / "such" / "folder" / "shot.png"));
+    EXPECT_EQ(errors_.Lines().size(), 1u);
+}
+
+TEST(RectF, IntersectionIsTheOverlapOrEmpty) {
+    EXPECT_EQ((RectF{0, 0, 10, 10}.Intersection({5, 2, 10, 4})), (RectF{5, 2, 5, 4}));
+    EXPECT_EQ((RectF{0, 0, 10, 10}.Intersection({20, 0, 5, 5})).w, 0);
+    EXPECT_TRUE((RectF{0, 0, 10, 10}.Contains({0, 9.5f})));
+    EXPECT_FALSE((RectF{0, 0, 10, 10}.Contains({10, 5})));
+}
+
+}  // namespace
+}  // namespace rt::testing

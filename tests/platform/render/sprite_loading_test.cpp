@@ -1,0 +1,77 @@
+// Loading sprites: one per file, stand-ins for what can't be read, and sizes without a device.
+#include "support/headless_graphics_fixture.hpp"
+
+#include <string>
+
+namespace rt::testing {
+namespace {
+
+using SpriteLoadingTest = HeadlessGraphicsTest;
+
+constexpr std::string_view kBadgeSvg =
+    R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="30" height="12">)"
+    R"(<rect width="30" height="12" fill="#ff0000"/></svg>)";
+
+TEST_F(SpriteLoadingTest, SvgLoadsAtItsNaturalSizeOncePerFile) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    const SpriteRef first = LoadSprite("badge.svg");
+    EXPECT_EQ(first->SizeInPixels(), Vec2(30, 12));
+    EXPECT_EQ(first->name, "badge.svg");
+    EXPECT_EQ(first->pivot, Vec2(0.5f, 0.5f));
+    EXPECT_EQ(first, LoadSprite("badge.svg"));
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*first, {Vec2{0, 12}, Vec2{30, 12}, Vec2{30, 0}, Vec2{0, 0}});
+    EXPECT_TRUE(PixelNear(PixelAt(15, 6), kRed));
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
+struct UnreadableCase {
+    std::string name;
+    std::string file;
+    std::optional<std::string> contents;  // none: the file doesn't exist
+};
+
+class UnreadableSpriteTest : public HeadlessGraphicsTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSpriteTest,
+                         ::testing::Values(UnreadableCase{"Missing", "cars/none.svg", std::nullopt},
+                                           UnreadableCase{"NotAnImage", "broken.png", "this is not a picture"},
+                                           UnreadableCase{"EmptySvg", "empty.svg", ""}),
+                         [](const auto& testCase) { return testCase.param.name; });
+
+TEST_P(UnreadableSpriteTest, GivesAMagentaStandInAndLogsOnce) {
+    if (GetParam().contents) WriteAsset(GetParam().file, *GetParam().contents);
+    const SpriteRef sprite = LoadSprite(GetParam().file);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->texture, nullptr);
+    EXPECT_EQ(sprite->SizeInUnits(), Vec2(1, 1));
+    EXPECT_EQ(LoadSprite(GetParam().file), sprite);
+    EXPECT_EQ(errors_.Lines().size(), 1u);
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, {Vec2{0, 64}, Vec2{64, 64}, Vec2{64, 0}, Vec2{0, 0}});
+    EXPECT_TRUE(PixelNear(PixelAt(32, 32), kMagenta));
+}
+
+TEST_F(SpriteLoadingTest, WithoutADeviceSpritesHaveTheirSizeButNoTexture) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    Graphics::SetCurrent(nullptr);
+    const SpriteRef sized = LoadSprite("badge.svg");
+    EXPECT_EQ(sized->texture, nullptr);
+    EXPECT_EQ(sized->SizeInPixels(), Vec2(30, 12));
+    EXPECT_EQ(WhiteSprite()->SizeInPixels(), Vec2(1, 1));
+    EXPECT_EQ(WhiteSprite()->texture, nullptr);
+}
+
+TEST_F(SpriteLoadingTest, ATextureOutlivingItsDeviceIsHarmless) {
+    const SpriteRef white = WhiteSprite();
+    EXPECT_NE(white->texture->Handle(), nullptr);
+    graphics_.reset();
+    EXPECT_EQ(Graphics::Current(), nullptr);
+    EXPECT_EQ(white->texture->Handle(), nullptr);
+    EXPECT_EQ(white->texture->Width(), 1);
+}
+
+}  // namespace
+}  // namespace rt::testing

@@ -1,0 +1,48 @@
+// Where the packed resources are read from.
+#include "platform/system/assets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/scoped_env.hpp"
+#include "support/temp_folder.hpp"
+
+namespace rt {
+namespace {
+
+class AssetsTest : public ::testing::Test {
+protected:
+    ~AssetsTest() override { Assets::SetRoot(std::nullopt); }
+
+    testing::ScopedEnv noEnvRoot{"TALLOMIR_ASSETS", std::nullopt};
+    testing::TempFolder folder{"assets"};
+};
+
+TEST_F(AssetsTest, TheEnvironmentBeatsTheOverrideWhichBeatsTheBuiltInFolder) {
+    const std::filesystem::path builtIn = Assets::Root();
+    EXPECT_FALSE(builtIn.empty());
+
+    Assets::SetRoot(folder.Path());
+    EXPECT_EQ(Assets::Root(), folder.Path());
+    {
+        testing::ScopedEnv envRoot("TALLOMIR_ASSETS", "/elsewhere");
+        EXPECT_EQ(Assets::Root(), "/elsewhere");
+    }
+    Assets::SetRoot(std::nullopt);
+    EXPECT_EQ(Assets::Root(), builtIn);
+}
+
+TEST_F(AssetsTest, ReadsWholeFilesBelowTheRoot) {
+    std::filesystem::create_directories(folder.Path() / "data");
+    const std::string text = std::string("key,en\r\nlan.a,") + '\0' + "B";
+    std::ofstream(folder.Path() / "data" / "lan.csv", std::ios::binary) << text;
+    Assets::SetRoot(folder.Path());
+
+    EXPECT_EQ(Assets::ReadText("data/lan.csv"), text);
+    EXPECT_EQ(Assets::ReadText("data/missing.csv"), std::nullopt);
+    EXPECT_EQ(Assets::ReadText("data"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace rt
