@@ -22,6 +22,7 @@
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
+#include "app/drive_scene.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_host.hpp"
 #include "race/race_profiler.hpp"
@@ -137,10 +138,9 @@ BENCHMARK(BM_DriveLongestLevel_Autopilot)->Unit(benchmark::kMillisecond)->Iterat
 // still. A race frame's cost less this one is the car's and the road's.
 void BM_DriveLongestLevel_StandingScene(benchmark::State& state) {
     DriveScene scene;
-    RaceHost* host = RaceHost::SetCurrent(nullptr);
+    RaceHost::Withdraw(*scene.drive);
     scene.world->RunFrames(10);
     for (auto _ : state) scene.world->RunFrames(1);
-    RaceHost::SetCurrent(host);
 }
 BENCHMARK(BM_DriveLongestLevel_StandingScene)->Unit(benchmark::kMicrosecond);
 

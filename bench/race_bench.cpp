@@ -21,10 +21,8 @@
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/game_manager.hpp"
-#include "race/race_autopilot.hpp"
 #include "race/race_profiler.hpp"
-#include "race/race_scene.hpp"
-#include "race/race_starter.hpp"
+#include "app/race_scene.hpp"
 
 namespace {
 
@@ -70,11 +68,9 @@ public:
         previousStore_ = rt::SettingsStore::SetCurrent(&store_);
         rt::SystemInfo::SetPersistentFolder(folder_.string());
         rt::Random::Shared().Seed(kSeed);  // the same field and drivers every run
-        BuildRaceScene(world_);
+        const RaceScene scene = BuildRaceScene(world_);
         world_.RunUntil([] { return DataManager::Instance() && DataManager::Instance()->init(); }, 600);
-        rt::Object& controls = world_.CreateObject("RaceControls");
-        controls.AddComponent<RaceStarter>().level = PrepareLongestLevel(*DataManager::Instance());
-        controls.AddComponent<RaceAutopilot>();
+        AddRaceControls(world_, scene, {.level = PrepareLongestLevel(*DataManager::Instance()), .carId = std::nullopt, .autopilot = true});
         world_.RunUntil([] { return GameManager::Instance()->IsStarted(); }, 600);
         world_.CreateObject("PhysicsStopwatch").AddComponent<PhysicsStopwatchStart>();
         world_.AddSystem<PhysicsStopwatchStop>();

@@ -28,7 +28,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/render/trail_renderer.hpp"
 #include "platform/core/world.hpp"
-#include "screens/gallery_screen.hpp"
+#include "app/gallery_scene.hpp"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #     its own headers and those of lower tiers, never a folder beside or above
 #     it, and no source file sits directly in src/platform;
 #   foundation may include the runtime and itself, never the game;
-#   the game folders never include the app, which composes them.
+#   the game folders never include the app, which composes them;
+#   the race never includes a screen: the app wires the screens to it.
 
 # folder=tier, lowest first.
 set(platform_folders
@@ -108,6 +109,7 @@ foreach(folder IN LISTS game_folders)
     forbid(${folder} "app" "only the app composes the game")
   endif()
 endforeach()
+forbid(race "screens" "the race reaches screens only through what the app wires")
 
 if(problems)
   list(LENGTH problems count)

@@ -17,12 +17,12 @@
 #include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
+#include "app/drive_scene.hpp"
+#include "app/gallery_scene.hpp"
+#include "app/race_scene.hpp"
 #include "race/drive_mode.hpp"
-#include "race/race_autopilot.hpp"
 #include "race/race_recorder.hpp"
-#include "race/race_scene.hpp"
 #include "race/race_starter.hpp"
-#include "screens/gallery_screen.hpp"
 #include "services/ad_manager.hpp"
 
 namespace {
@@ -78,17 +78,14 @@ DriveMode& StartDrive(rt::World& world, const GameOptions& options, rt::AppLoop&
 // A race against the level's computer drivers, as the car yard will start
 // it; a headless race with the autopilot ends with its end screen.
 const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::AppLoop& loop, bool& cannotStart) {
-    BuildRaceScene(world);
-    rt::Object& controls = world.CreateObject("RaceControls");
-    auto& starter = controls.AddComponent<RaceStarter>();
-    starter.level = *options.race;
-    starter.carId = options.car;
-    starter.onCannotStart = [&loop, &cannotStart](const std::string&) {
+    const RaceScene scene = BuildRaceScene(world);
+    const RaceControls controls =
+        AddRaceControls(world, scene, {.level = *options.race, .carId = options.car, .autopilot = options.autopilot});
+    controls.starter->onCannotStart = [&loop, &cannotStart](const std::string&) {
         cannotStart = true;
         loop.RequestQuit();
     };
-    if (options.autopilot) controls.AddComponent<RaceAutopilot>();
-    auto& recorder = controls.AddComponent<RaceRecorder>();
+    RaceRecorder& recorder = *controls.recorder;
     if (IsHeadlessAutopilotRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
     return recorder;
 }

@@ -16,8 +16,6 @@
 #include "race/name_helper.hpp"
 #include "race/race_host.hpp"
 #include "race/race_profiler.hpp"
-#include "screens/level_panel_handler.hpp"
-#include "screens/racing_panel_handler.hpp"
 
 namespace {
 
@@ -33,8 +31,8 @@ DataManager* ReadyTables() {
 }
 
 // The profile's car setups once the tables are in; a scene that gives the
-// store none races with one per car of the table.
-ReorderableListCar* CarSetups() {
+// store none gets one per car of the table, kept in the profile.
+ReorderableListCar* EnsureCarSetups() {
     CarUserDataManager* profile = CarUserDataManager::Instance();
     const DataManager* data = ReadyTables();
     if (!profile || !data) return nullptr;
@@ -44,7 +42,7 @@ ReorderableListCar* CarSetups() {
 
 // The setup of car n is entry n - 1.
 CarSetup* SetupOf(int carId) {
-    ReorderableListCar* setups = CarSetups();
+    ReorderableListCar* setups = EnsureCarSetups();
     if (!setups) return nullptr;
     if (carId < 1 || carId > static_cast<int>(setups->List.size())) {
         rt::Log::Error("CarFactory: no car setup for car " + std::to_string(carId));
@@ -88,7 +86,7 @@ Car* CarFactory::PlayerCar() const { return playerCar_.Get(); }
 
 rt::Routine CarFactory::CarGenerationRoutine() {
     if (!ReadyTables()) co_return;
-    if (levelBar) levelBar->Initialize();
+    OnFieldGeneration.Invoke();
     if (camera2DFollow) camera2DFollow->GetObject().SetLocalPosition(kCameraLocalPosition);
     UpdatePlayerCar();
     names.clear();
@@ -140,7 +138,7 @@ Car* CarFactory::GenerateComputerCar(int carId, int slot) {
 }
 
 void CarFactory::UpdatePlayerCar() {
-    if (!CarSetups()) return;
+    if (!EnsureCarSetups()) return;
     CarUserDataManager& profile = *CarUserDataManager::Instance();
     CarSetup* setup = profile.GetCurrentCarSetup();
     if (!setup) {
@@ -148,7 +146,7 @@ void CarFactory::UpdatePlayerCar() {
         return;
     }
     if (Car* previous = PlayerCar()) {
-        std::erase(carList, previous);
+        std::erase(carList, rt::Ref<Car>(previous));
         previous->Deactivate();
     }
     setup->skinId = setup->Id;
@@ -178,7 +176,7 @@ Car* CarFactory::GenerateCar(const CarSetup& setup, DriverTypes driver, float di
         return nullptr;
     }
     rt::Object& object = car->GetObject();
-    object.SetParent(carsParent);
+    object.SetParent(carsParent.Get());
     DriverTemplate fitted = drivers[static_cast<std::size_t>(driver)];
     if (auto* computer = std::get_if<AIControlInput>(&fitted)) computer->Difficulty = difficulty;
     car->SetDriver(CopyDriver(fitted));
@@ -227,12 +225,13 @@ void CarFactory::PlaceOnGrid(Car& car, int slot) const {
 
 void CarFactory::OnGameStart() {
     playerCarProgress = 0;
-    for (Car* car : carList) car->FadeOutNameAndPointer();
+    for (const rt::Ref<Car>& car : carList) {
+        if (car) car->FadeOutNameAndPointer();
+    }
 }
 
 void CarFactory::OnRaceFinish() {
-    if (racingBar) racingBar->HideRacingPanel();
-    if (levelBar) levelBar->HideLevelPanel();
+    OnRankingEnded.Invoke();
     isRacingPanelInitialized = false;
 }
 
@@ -240,24 +239,29 @@ void CarFactory::UpdateRacingStats() {
     const RaceHost* race = RaceHost::Current();
     if (!race || !race->IsStarted()) return;
     Car* player = PlayerCar();
-    if (!isRacingPanelInitialized && racingBar && player) {
-        racingBar->Initialize(*player);
+    if (!isRacingPanelInitialized && player && OnRankingStarted.HasHandlers()) {
+        OnRankingStarted.Invoke(*player);
         isRacingPanelInitialized = true;
     }
     const std::vector<Car*> ranking = GetCurrentRanking();
     for (std::size_t place = 0; place < ranking.size(); ++place) ranking[place]->CurrentRank = static_cast<int>(place);
-    if (racingBar) racingBar->UpdateRanks(ranking);
-    if (levelBar && player) playerCarProgress = levelBar->UpdateProgress(*player);
+    OnRankingChanged.Invoke(ranking, player);
 }
 
 std::vector<Car*> CarFactory::GetCurrentRanking() const {
     const RaceProfileScope profile(RacePart::Ranking);
-    std::vector<Car*> ranking = carList;
+    std::vector<Car*> ranking;
+    ranking.reserve(carList.size());
+    for (const rt::Ref<Car>& car : carList) {
+        if (Car* alive = car.Get()) ranking.push_back(alive);
+    }
     std::ranges::stable_sort(ranking, RanksAhead);
     return ranking;
 }
 
 void CarFactory::ClearCars() {
-    for (Car* car : std::exchange(carList, {})) car->Deactivate();
+    for (const rt::Ref<Car>& car : std::exchange(carList, {})) {
+        if (car) car->Deactivate();
+    }
     playerCar_.Reset();
 }

@@ -3,11 +3,11 @@
 // computer cars from the level's `ai` list (cars a few steps below the
 // player's) and its `npc` list (fixed cars), each with a driver, a difficulty,
 // a display name and a slot on the starting grid. It keeps the live ranking
-// and feeds the race HUD with it.
+// and tells the race HUD of it through its signals.
 //
-// The HUD, the camera follower, the cars' parent and the starting point are
-// scene references; any of them may be missing (a race without a HUD still
-// runs). The car setups come from the profile store's list; a scene that gives
+// The camera follower, the cars' parent and the starting point are scene
+// references; any of them may be missing, and a race nobody listens to still
+// runs. The car setups come from the profile store's list; a scene that gives
 // the store none gets one built from the car table.
 
 #include <array>
@@ -19,6 +19,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/signal.hpp"
 #include "race/car_templates.hpp"
 #include "race/driver_templates.hpp"
 #include "race/driver_types.hpp"
@@ -30,8 +31,6 @@ class Object;
 class BaseControlInput;
 class Camera2DFollow;
 class Car;
-class LevelPanelHandler;
-class RacingPanelHandler;
 struct CarSetup;
 
 class CarFactory : public Quorvane::SceneSingleton<CarFactory> {
@@ -72,19 +71,29 @@ public:
     static const Grid& GridFor(float levelScale);
 
     // Scene references.
-    rt::Object* carsParent = nullptr;
+    rt::Ref<rt::Object> carsParent;
     /// Origin and rotation of the grid.
-    rt::Object* carStartingPoint = nullptr;
-    Camera2DFollow* camera2DFollow = nullptr;
-    RacingPanelHandler* racingBar = nullptr;
-    LevelPanelHandler* levelBar = nullptr;
+    rt::Ref<rt::Object> carStartingPoint;
+    rt::Ref<Camera2DFollow> camera2DFollow;
+
+    // What the race's progress displays listen to.
+    /// A field is being made for the selected level: the progress bar starts empty.
+    rt::Signal<> OnFieldGeneration;
+    /// The first ranking of a race, before its first OnRankingChanged: the
+    /// ranking display is set up around the player's car.
+    rt::Signal<Car&> OnRankingStarted;
+    /// The ranking changed while the race runs, leader first, with the player's
+    /// car (null when it is gone). A handler may set playerCarProgress.
+    rt::Signal<const std::vector<Car*>&, Car*> OnRankingChanged;
+    /// The race ended: the ranking and progress displays go.
+    rt::Signal<> OnRankingEnded;
     /// One per car family; a car is taken from the pool by its template's name.
     std::vector<CarTemplates> carTemplates = MakeCarTemplates();
     /// Indexed by DriverTypes.
     DriverTemplates drivers = MakeDriverTemplates();
 
     /// The cars of the race in the order made (index = RaceIndex).
-    std::vector<Car*> carList;
+    std::vector<rt::Ref<Car>> carList;
     /// The ranking display was set up for this race.
     bool isRacingPanelInitialized = false;
     /// Display names already given in this race, as shown.
@@ -118,8 +127,8 @@ public:
     void OnRaceFinish();
     /// A car's progress changed: the ranking and the HUD follow (while the race runs).
     void UpdateRacingStats();
-    /// carList by road reached, then past its numbered point, then who got
-    /// there first; ties keep carList order.
+    /// The cars of carList by road reached, then past its numbered point,
+    /// then who got there first; ties keep carList order.
     std::vector<Car*> GetCurrentRanking() const;
     /// Gives every car back to the pool.
     void ClearCars();

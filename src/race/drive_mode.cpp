@@ -1,7 +1,6 @@
 #include "race/drive_mode.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -10,34 +9,24 @@
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "foundation/object_pooler.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/input/input.hpp"
 #include "platform/system/log.hpp"
 #include "platform/core/world.hpp"
 #include "race/autopilot.hpp"
 #include "race/base_control_input.hpp"
 #include "race/car.hpp"
+#include "race/car_factory.hpp"
 #include "race/car_templates.hpp"
-#include "race/race_layers.hpp"
-#include "race/race_pool_rows.hpp"
+#include "race/drive_camera.hpp"
+#include "race/racing_manager.hpp"
 #include "race/target_pin.hpp"
 #include "road/road_creator.hpp"
 #include "road/road_object.hpp"
-#include "road/segment_templates.hpp"
 
 namespace {
 
-// The road creator's initial road: the grid stands on the third segment.
-constexpr std::size_t kStartRoadIndex = 2;
-// Grid slot 0, the player's, as an offset from the start segment's origin,
-// on a road of full size and on a scaled-down one.
-constexpr rt::Vec3 kPlayerSlot{0, 1.5f, 0};
-constexpr rt::Vec3 kPlayerSlotScaled{-0.7f, 1, 0};
-constexpr float kFullSizeRoad = 0.99f;
-
-constexpr float kCameraHalfHeight = 10;
-constexpr float kCameraDepth = -10;
-constexpr rt::Color kGrass{0.33f, 0.55f, 0.33f, 1};
+// The car stands where a race puts the player: in grid slot 0 on the start segment.
+constexpr std::size_t kStartRoadIndex = RacingManager::kStartRoadIndex;
 
 // Any finger on the screen holds the car; lifting every one lets go.
 class TouchDriver final : public BaseControlInput {
@@ -52,18 +41,6 @@ public:
 };
 
 }  // namespace
-
-// The camera stays over the car, simply.
-class DriveCamera : public rt::Behaviour {
-public:
-    rt::Ref<rt::Object> target;
-
-    void LateUpdate() override {
-        if (const rt::Object* followed = target.Get()) {
-            GetObject().SetPosition({followed->Position().xy(), kCameraDepth});
-        }
-    }
-};
 
 std::string DriveSummary::ToJson() const {
     return nlohmann::json{{"level", level},           {"finished", finished},
@@ -86,12 +63,8 @@ DriveSummary DriveMode::Summary() const {
 }
 
 void DriveMode::Start() {
-    previousHost_ = RaceHost::SetCurrent(this);
+    RaceHost::Install(*this);
     StartRoutine(RunRace());
-}
-
-void DriveMode::OnDestroy() {
-    if (RaceHost::Current() == this) RaceHost::SetCurrent(previousHost_);
 }
 
 rt::Routine DriveMode::RunRace() {
@@ -103,8 +76,8 @@ rt::Routine DriveMode::RunRace() {
         rt::Log::Error("Drive: no road creator");
         co_return;
     }
-    roadCreator->OnRoadCreated.Add([this](RoadObject& road) {
-        road.OnCarEntered.Add([this](RoadObject& entered, Car& car) { OnCarEntered(entered, car); });
+    roadCreator->OnRoadCreated.Add(*this, [this](RoadObject& road) {
+        road.OnCarEntered.Add(*this, [this](RoadObject& entered, Car& car) { OnCarEntered(entered, car); });
     });
     roadCreator->GenerateRoads(DataManager::Instance()->GetLevelByID(settings.level));
     if (roadCreator->ActiveRoads().size() <= kStartRoadIndex) {
@@ -121,7 +94,7 @@ rt::Routine DriveMode::RunRace() {
     car_ = car;
     PlaceOnGrid(*car);
     if (autopilot) autopilot->SetCar(car);
-    if (auto* camera = GetWorld().FindObjectOfType<DriveCamera>()) camera->target = &car->GetObject();
+    if (camera) camera->target = &car->GetObject();
     StartRace();
 }
 
@@ -142,7 +115,7 @@ Car* DriveMode::TakePlayerCar(int carId) {
         rt::Log::Error("Drive: the pool has no free " + family->Template.name);
         return nullptr;
     }
-    car->GetObject().SetParent(carsParent);
+    car->GetObject().SetParent(carsParent.Get());
     car->SetDriver(std::make_unique<TouchDriver>());
     car->GetObject().SetRotation(roadCreator->ActiveRoads()[kStartRoadIndex]->GetObject().Rotation());
     // The car takes its handling from the record's current level: the one driven.
@@ -158,15 +131,14 @@ Car* DriveMode::TakePlayerCar(int carId) {
 
 void DriveMode::PlaceOnGrid(Car& car) {
     const rt::Object& start = roadCreator->ActiveRoads()[kStartRoadIndex]->GetObject();
-    const bool fullSize = roadCreator->levelInfo.scale > kFullSizeRoad;
-    car.GetObject().SetPosition(start.Position() + (fullSize ? kPlayerSlot : kPlayerSlotScaled));
+    car.GetObject().SetPosition(start.Position() + CarFactory::GridFor(roadCreator->levelInfo.scale)[0]);
     car.GetObject().SetRotation(start.Rotation());
 }
 
 void DriveMode::StartRace() {
     Car& car = *car_;
     stopAllCar_ = false;
-    car.SetLastEnteredRoad(roadCreator->ActiveRoads()[kStartRoadIndex]);
+    car.SetLastEnteredRoad(roadCreator->ActiveRoads()[kStartRoadIndex].Get());
     UpdateActivePin(car);
     started_ = true;
     startTime_ = Now();
@@ -213,29 +185,3 @@ void DriveMode::EndRace() {
 }
 
 double DriveMode::Now() const { return GetWorld().Time().TimeSinceStart(); }
-
-DriveMode& BuildDriveScene(rt::World& world, const DriveSettings& settings) {
-    InstallRaceLayers(world);
-    auto* pooler = world.FindObjectOfType<Quorvane::ObjectPooler>(true);
-    if (!pooler) pooler = &world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
-    std::ranges::move(RoadPoolRows(), std::back_inserter(pooler->ItemsToPool));
-    std::ranges::move(CarPoolRows(), std::back_inserter(pooler->ItemsToPool));
-
-    auto& roadCreator = world.CreateObject("RoadCreator").AddComponent<RoadCreator>();
-    rt::Object& cars = world.CreateObject("Cars");
-    rt::Object& cameraObject = world.CreateObject("DriveCamera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.SetPosition({0, 0, kCameraDepth});
-    auto& camera = cameraObject.AddComponent<rt::Camera>();
-    camera.SetOrthographicSize(kCameraHalfHeight);
-    camera.SetBackgroundColor(kGrass);
-    cameraObject.AddComponent<DriveCamera>();
-
-    rt::Object& driveObject = world.CreateObject("DriveMode");
-    auto& drive = driveObject.AddComponent<DriveMode>();
-    drive.settings = settings;
-    drive.roadCreator = &roadCreator;
-    drive.carsParent = &cars;
-    if (settings.autopilot) drive.autopilot = &driveObject.AddComponent<Autopilot>();
-    return drive;
-}

@@ -7,7 +7,7 @@
 // wall; Summary() tells how it went.
 //
 // The scene it joins must hold the game's ObjectPooler, DataManager and
-// CarUserDataManager (the app's game scene does).
+// CarUserDataManager; the app puts the drive's scene together.
 
 #include <functional>
 #include <optional>
@@ -19,11 +19,12 @@
 #include "race/race_host.hpp"
 
 namespace rt {
-class World;
+class Object;
 }  // namespace rt
 
 class Autopilot;
 class Car;
+class DriveCamera;
 class RoadCreator;
 class RoadObject;
 
@@ -54,9 +55,13 @@ struct DriveSummary {
 class DriveMode : public Quorvane::BaseBehaviour, public RaceHost {
 public:
     DriveSettings settings;
-    RoadCreator* roadCreator = nullptr;
-    rt::Object* carsParent = nullptr;
-    Autopilot* autopilot = nullptr;
+    // Scene references.
+    rt::Ref<RoadCreator> roadCreator;
+    rt::Ref<rt::Object> carsParent;
+    /// Follows the car once it is on the grid; may be missing.
+    rt::Ref<DriveCamera> camera;
+    /// Drives the car when the settings ask for it; may be missing.
+    rt::Ref<Autopilot> autopilot;
     /// Called once when the race is over.
     std::function<void()> onRaceOver;
 
@@ -73,7 +78,6 @@ public:
     void OnRacingStatsChanged(Car& car) override;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     rt::Routine RunRace();
@@ -85,7 +89,6 @@ private:
     double Now() const;
 
     rt::Ref<Car> car_;
-    RaceHost* previousHost_ = nullptr;
     bool started_ = false;
     bool over_ = false;
     bool stopAllCar_ = false;
@@ -95,8 +98,3 @@ private:
     double endTime_ = 0;
     int reachedRoad_ = 0;
 };
-
-/// Adds the drive to the world: race layers, the pool rows of road and cars,
-/// the road creator, the camera, the autopilot when asked for, and the
-/// DriveMode itself.
-DriveMode& BuildDriveScene(rt::World& world, const DriveSettings& settings);

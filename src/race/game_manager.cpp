@@ -1,6 +1,8 @@
 #include "race/game_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/base_user_data_manager.hpp"
 #include "data/car_user_data_manager.hpp"
@@ -10,19 +12,18 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "race/camera_2d_follow.hpp"
+#include "race/car.hpp"
 #include "race/car_factory.hpp"
 #include "race/countdown_schedule.hpp"
 #include "race/game_settings.hpp"
 #include "race/racing_manager.hpp"
 #include "race/shake.hpp"
 #include "road/road_creator.hpp"
-#include "screens/continue_panel.hpp"
-#include "screens/end_race_panel.hpp"
 #include "services/ad_manager.hpp"
 
 namespace {
 
-void SetActive(rt::Object* object, bool active) {
+void SetActive(const rt::Ref<rt::Object>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -39,11 +40,9 @@ void Reveal(rt::Object& panel, bool hitTestable) {
 
 // ---- scene start -------------------------------------------------------------
 
-void GameManager::OnEnable() { previousHost_ = RaceHost::SetCurrent(this); }
+void GameManager::OnEnable() { RaceHost::Install(*this); }
 
-void GameManager::OnDisable() {
-    if (RaceHost::Current() == this) RaceHost::SetCurrent(previousHost_);
-}
+void GameManager::OnDisable() { RaceHost::Withdraw(*this); }
 
 void GameManager::Start() {
     StartRoutine(RainbowRoutine());
@@ -107,7 +106,7 @@ void GameManager::EndRace(bool isRelive) {
 
     const AdManager* ads = AdManager::Instance();
     const bool videoReady = ads && ads->HasRewardedVideo();
-    if (isEndRace || isRevive || !videoReady || !continuePanel) {
+    if (isEndRace || isRevive || !videoReady || !OnOfferContinue.HasHandlers()) {
         ShowEndScreen();
     } else {
         OfferContinue();
@@ -117,14 +116,15 @@ void GameManager::EndRace(bool isRelive) {
 void GameManager::ShowEndScreen() {
     isFinished_ = true;
     const CarFactory* cars = CarFactory::Instance();
-    FinalRaceResults = cars ? cars->GetCurrentRanking() : std::vector<Car*>{};
-    if (endRacePanel) endRacePanel->ShowEndRace(isEndRace);
+    FinalRaceResults.clear();
+    if (cars) std::ranges::copy(cars->GetCurrentRanking(), std::back_inserter(FinalRaceResults));
+    OnShowEndScreen.Invoke(isEndRace, FinalRaceResults);
 }
 
 // The offer counts down on real time while the race stands frozen behind it.
 void GameManager::OfferContinue() {
     isRevive = true;
-    continuePanel->Show();
+    OnOfferContinue.Invoke();
     GetWorld().Time().SetTimeScale(0);
 }
 

@@ -14,12 +14,17 @@
 // A race offers at most one continue, only after a crash (or a stop short of
 // the finish line), and only when a rewarded video is ready.
 //
-// Scene references may be null: what is missing is skipped.
+// Scene references may be missing: what is missing is skipped. The screens
+// that close a race listen to OnShowEndScreen and OnOfferContinue; whoever
+// put the scene together wires their answers back (BackHome, RestartGame,
+// EndRace(true)).
 
 #include <vector>
 
 #include "foundation/scene_singleton.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/signal.hpp"
 #include "race/race_host.hpp"
 
 namespace rt {
@@ -27,9 +32,7 @@ class Object;
 }  // namespace rt
 
 class Car;
-class ContinuePanel;
 class Currency;
-class EndRacePanel;
 class GameSettings;
 class Shake;
 
@@ -42,27 +45,33 @@ public:
 
     // Scene references.
     /// The car yard's camera and the race camera, shown one at a time.
-    rt::Object* mergeCameraTrans = nullptr;
-    rt::Object* raceCameraTrans = nullptr;
+    rt::Ref<rt::Object> mergeCameraTrans;
+    rt::Ref<rt::Object> raceCameraTrans;
     /// The race camera's shake.
-    Shake* shake = nullptr;
-    EndRacePanel* endRacePanel = nullptr;
-    ContinuePanel* continuePanel = nullptr;
+    rt::Ref<Shake> shake;
     /// The home screen and the car yard screen (their canvas groups are made
     /// opaque and interactive on the way back).
-    rt::Object* homePanel = nullptr;
-    rt::Object* mainPanel = nullptr;
+    rt::Ref<rt::Object> homePanel;
+    rt::Ref<rt::Object> mainPanel;
     /// The race HUD.
-    rt::Object* gamePanel = nullptr;
+    rt::Ref<rt::Object> gamePanel;
     /// The countdown display, which animates itself while shown.
-    rt::Object* countDown = nullptr;
-    ::GameSettings* GameSettings = nullptr;
+    rt::Ref<rt::Object> countDown;
+    rt::Ref<::GameSettings> GameSettings;
     /// The ruby balance on screen.
-    Currency* CurrencyPanel = nullptr;
+    rt::Ref<Currency> CurrencyPanel;
+
+    // What the race's closing screens listen to.
+    /// The end screen is chosen: completed (crossed the finish line) or
+    /// failed, with the final ranking, leader first.
+    rt::Signal<bool, const std::vector<rt::Ref<Car>>&> OnShowEndScreen;
+    /// A continue is offered, with time frozen. Without a listener no
+    /// continue is offered: the end screen comes at once.
+    rt::Signal<> OnOfferContinue;
 
     // The race flags, for one race and its restart.
     /// The ranking when the end screen was chosen, leader first.
-    std::vector<Car*> FinalRaceResults;
+    std::vector<rt::Ref<Car>> FinalRaceResults;
     /// The player's car has crossed the finish line.
     bool isEndRace = false;
     /// The race's one continue offer is used up.
@@ -123,5 +132,4 @@ private:
     bool isFinished_ = false;
     float rainbowHue_ = 0;
     rt::RoutineHandle countdown_;
-    RaceHost* previousHost_ = nullptr;
 };

@@ -8,8 +8,6 @@
 #include "platform/core/object.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "race/car_factory.hpp"
-#include "race/game_manager.hpp"
-#include "screens/continue_panel.hpp"
 
 namespace {
 
@@ -29,8 +27,7 @@ void RaceAutopilot::Update() {
 
 // Down in one frame, up in the next: a click.
 void RaceAutopilot::TapContinue() {
-    const GameManager* game = GameManager::Instance();
-    rt::Button* button = game && game->continuePanel ? game->continuePanel->showAdButton : nullptr;
+    rt::Button* button = continueButton.Get();
     if (!button) return;
     const bool pressable = button->IsActiveAndEnabled() && button->IsInteractable();
     if (!buttonHeld_ && !pressable) return;

@@ -1,18 +1,28 @@
 #pragma once
 // What a racing car and the road ask of the race that runs them. In a full
 // race the game flow and the race controller answer; the drive mode answers
-// on its own with a single car. Exactly one host is current at a time.
+// on its own with a single car.
+//
+// The host installed last is in charge. A host withdraws when its part ends
+// (a behaviour as it is disabled, any host at the latest when it is
+// destroyed), and the one installed before it is in charge again; so no car
+// ever asks a host that is gone.
 
 class Car;
 
 class RaceHost {
 public:
-    virtual ~RaceHost() = default;
+    RaceHost() = default;
+    RaceHost(const RaceHost&) = delete;
+    RaceHost& operator=(const RaceHost&) = delete;
+    virtual ~RaceHost() { Withdraw(*this); }
 
     /// The race host in charge now, or null (cars then stand still).
     static RaceHost* Current();
-    /// Installs the host (null: none) and returns the one before.
-    static RaceHost* SetCurrent(RaceHost* host);
+    /// Puts the host in charge (again, if it was installed before).
+    static void Install(RaceHost& host);
+    /// Takes the host out; unknown hosts are ignored.
+    static void Withdraw(const RaceHost& host);
 
     /// Cars move and record their progress only while the race runs.
     virtual bool IsStarted() const = 0;

@@ -47,7 +47,7 @@ void RaceRecorder::Finish() {
     summary_.completed = game.isEndRace;
     const CarFactory* factory = CarFactory::Instance();
     const Car* player = factory ? factory->PlayerCar() : nullptr;
-    const auto place = std::ranges::find(game.FinalRaceResults, player);
+    const auto place = std::ranges::find(game.FinalRaceResults, player, &rt::Ref<Car>::Get);
     if (player && place != game.FinalRaceResults.end()) {
         summary_.rank = static_cast<int>(place - game.FinalRaceResults.begin()) + 1;
     }

@@ -16,10 +16,7 @@ void RacingManager::Awake() {
         rt::Log::Error("RacingManager: no road creator to listen to");
         return;
     }
-    listenedCreator_ = roadCreator;
-    roadCreatedHandler_ = roadCreator->OnRoadCreated.Add([self = rt::Ref<RacingManager>(this)](RoadObject& road) {
-        if (RacingManager* manager = self.Get()) manager->ListenTo(road);
-    });
+    roadCreator->OnRoadCreated.Add(*this, [this](RoadObject& road) { ListenTo(road); });
 }
 
 void RacingManager::Start() {
@@ -27,16 +24,9 @@ void RacingManager::Start() {
     if (CarFactory* cars = CarFactory::Instance()) cars->GenerateMultipleCars();
 }
 
-void RacingManager::OnDestroy() {
-    if (RoadCreator* creator = listenedCreator_.Get()) creator->OnRoadCreated.Remove(roadCreatedHandler_);
-    SceneSingleton::OnDestroy();
-}
-
 // A segment's subscriptions end when it goes back to the pool.
 void RacingManager::ListenTo(RoadObject& road) {
-    road.OnCarEntered.Add([self = rt::Ref<RacingManager>(this)](RoadObject& entered, Car& car) {
-        if (RacingManager* manager = self.Get()) manager->OnCarEntered(entered, car);
-    });
+    road.OnCarEntered.Add(*this, [this](RoadObject& entered, Car& car) { OnCarEntered(entered, car); });
 }
 
 void RacingManager::RefreshRace() {
@@ -72,7 +62,9 @@ void RacingManager::StartRace() {
 void RacingManager::PutFieldOnLevelOf(const RoadObject& startRoad) {
     const bool upper = startRoad.GetSortingLayerName() == race_layers::kOverRoad;
     if (const CarFactory* cars = CarFactory::Instance()) {
-        for (Car* car : cars->carList) car->ChangeSortingLayerOfCar(upper ? race_layers::kOverCar : race_layers::kCar);
+        for (const rt::Ref<Car>& car : cars->carList) {
+            if (car) car->ChangeSortingLayerOfCar(upper ? race_layers::kOverCar : race_layers::kCar);
+        }
     }
 }
 
@@ -93,7 +85,9 @@ void RacingManager::OnCarEntered(RoadObject& road, Car& car) {
 void RacingManager::StopAllCars() {
     stopAllCar = true;
     if (const CarFactory* cars = CarFactory::Instance()) {
-        for (Car* car : cars->carList) car->StopCar();
+        for (const rt::Ref<Car>& car : cars->carList) {
+            if (car) car->StopCar();
+        }
     }
 }
 

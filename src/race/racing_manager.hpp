@@ -30,7 +30,7 @@ public:
     /// The road creator's initial road, where the player's car starts.
     static constexpr int kStartRoadIndex = 2;
 
-    RoadCreator* roadCreator = nullptr;
+    rt::Ref<RoadCreator> roadCreator;
     /// The finish has been reached and every car was told to stop.
     bool stopAllCar = false;
 
@@ -48,7 +48,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void ListenTo(RoadObject& road);
@@ -58,6 +57,4 @@ private:
     void StartCarGeneration();
 
     rt::RoutineHandle generation_;
-    rt::Ref<RoadCreator> listenedCreator_;
-    rt::Signal<RoadObject&>::HandlerId roadCreatedHandler_ = 0;
 };

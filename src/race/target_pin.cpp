@@ -7,15 +7,15 @@
 
 namespace {
 
-int IndexOf(const std::vector<RoadObject*>& roads, const RoadObject* road) {
+int IndexOf(const std::vector<rt::Ref<RoadObject>>& roads, const RoadObject* road) {
     if (!road) return -1;
-    const auto found = std::ranges::find(roads, road);
+    const auto found = std::ranges::find(roads, road, &rt::Ref<RoadObject>::Get);
     return found == roads.end() ? -1 : static_cast<int>(found - roads.begin());
 }
 
 }  // namespace
 
-void UpdateActivePin(Car& car, const std::vector<RoadObject*>& activeRoads) {
+void UpdateActivePin(Car& car, const std::vector<rt::Ref<RoadObject>>& activeRoads) {
     const int entered = IndexOf(activeRoads, car.LastEnteredRoad());
     const int target = IndexOf(activeRoads, car.LastPinRoad());
     if (target >= entered) return;
@@ -27,8 +27,8 @@ void UpdateActivePin(Car& car, const std::vector<RoadObject*>& activeRoads) {
     }
     const int lastCandidate = std::min(entered + 1, static_cast<int>(activeRoads.size()) - 1);
     for (int index = entered; index <= lastCandidate; ++index) {
-        RoadObject* road = activeRoads[static_cast<std::size_t>(index)];
-        if (!road->Pin) continue;
+        RoadObject* road = activeRoads[static_cast<std::size_t>(index)].Get();
+        if (!road || !road->Pin) continue;
         car.SetLastPinRoad(road);
         if (car.IsPlayer()) road->ActivatePin();
         return;

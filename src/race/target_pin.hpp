@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "platform/core/ref.hpp"
+
 class Car;
 class RoadObject;
 
 /// Moves the car's target pin on along `activeRoads` (the road in the order
 /// laid) when the car has got past it.
-void UpdateActivePin(Car& car, const std::vector<RoadObject*>& activeRoads);
+void UpdateActivePin(Car& car, const std::vector<rt::Ref<RoadObject>>& activeRoads);
 
 /// On entering a segment: a car whose rope is out keeps its target unless the
 /// target is a back turn; any other car's target moves on if it can.

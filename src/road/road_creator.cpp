@@ -65,13 +65,15 @@ void RoadCreator::GenerateRoads(const data::Level& level) {
 }
 
 void RoadCreator::ClearAllRoads() {
-    for (auto road = activeRoads_.rbegin(); road != activeRoads_.rend(); ++road) (*road)->Deactivate();
+    for (auto road = activeRoads_.rbegin(); road != activeRoads_.rend(); ++road) {
+        if (*road) (*road)->Deactivate();
+    }
     activeRoads_.clear();
-    lastRoad = nullptr;
+    lastRoad.Reset();
 }
 
 void RoadCreator::CheckToCreateNewRoad(const RoadObject& road) {
-    const auto found = std::find(activeRoads_.begin(), activeRoads_.end(), &road);
+    const auto found = std::ranges::find(activeRoads_, &road, &rt::Ref<RoadObject>::Get);
     const int index = found == activeRoads_.end() ? -1 : static_cast<int>(found - activeRoads_.begin());
     if (index > static_cast<int>(activeRoads_.size()) - kRoadAheadToKeep && !activeRoads_.empty()) {
         SpawnRoad(static_cast<int>(RoadTypes::Straight), nullptr);
@@ -79,7 +81,9 @@ void RoadCreator::CheckToCreateNewRoad(const RoadObject& road) {
 }
 
 void RoadCreator::HideIndexPoints() {
-    for (RoadObject* road : activeRoads_) road->HideIndexPoint();
+    for (const rt::Ref<RoadObject>& road : activeRoads_) {
+        if (road) road->HideIndexPoint();
+    }
 }
 
 void RoadCreator::SpawnRoad(int roadType, const std::vector<int>* pieces) {

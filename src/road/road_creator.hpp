@@ -9,6 +9,7 @@
 
 #include "data/table_records.hpp"
 #include "foundation/base_behaviour.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/signal.hpp"
 
 class RoadBackTurn;
@@ -40,7 +41,7 @@ public:
     void HideIndexPoints();
 
     /// Every segment in use, in the order laid (index = RoadCount).
-    const std::vector<RoadObject*>& ActiveRoads() const { return activeRoads_; }
+    const std::vector<rt::Ref<RoadObject>>& ActiveRoads() const { return activeRoads_; }
     int SpawnedRoadCount() const { return spawnedRoadCount_; }
     int FinishRoadCount() const { return finishRoadCount_; }
 
@@ -56,8 +57,9 @@ private:
     void AttachPieces(RoadObject& road, const std::vector<int>& pieces);
     void SwitchRoadLevel();
 
-    std::vector<RoadObject*> activeRoads_;
-    rt::Object* lastRoad = nullptr;
+    std::vector<rt::Ref<RoadObject>> activeRoads_;
+    /// The end point of the segment laid last, where the next one begins.
+    rt::Ref<rt::Object> lastRoad;
     int spawnedRoadCount_ = 0;
     int finishRoadCount_ = 0;
 };

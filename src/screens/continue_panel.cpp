@@ -9,7 +9,6 @@
 #include "platform/core/ref.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
-#include "race/game_manager.hpp"
 #include "screens/code_ui.hpp"
 #include "services/ad_manager.hpp"
 
@@ -77,12 +76,10 @@ rt::Routine ContinuePanel::Countdown() {
     code_ui::SetShown(code_ui::GroupOf(GetObject()), false);
     GetObject().SetActive(false);
     GetWorld().Time().SetTimeScale(1);
-    GameManager* game = GameManager::Instance();
-    if (!game) co_return;
     if (willContinue_) {
-        game->RestartGame();
+        OnContinue.Invoke();
     } else {
-        game->EndRace(true);
+        OnDecline.Invoke();
     }
 }
 
@@ -101,8 +98,8 @@ ContinuePanel& BuildContinuePanel(rt::World& world) {
         &code_ui::CaptionedButton(root, "WatchVideo", "Watch video", {0, -200}, {560, 150}, kVideoButton);
     panel.noThanksButton =
         &code_ui::CaptionedButton(root, "NoThanks", "No thanks", {0, -420}, {420, 110}, kNoThanksButton);
-    panel.showAdButton->onClick.Add([&panel] { panel.ContinueButtonPressed(); });
-    panel.noThanksButton->onClick.Add([&panel] { panel.NoThanksButtonPressed(); });
+    panel.showAdButton->onClick.Add(panel, [&panel] { panel.ContinueButtonPressed(); });
+    panel.noThanksButton->onClick.Add(panel, [&panel] { panel.NoThanksButtonPressed(); });
     code_ui::SetShown(code_ui::GroupOf(root), false);
     root.SetActive(false);
     return panel;

@@ -6,10 +6,12 @@
 // finished or failing to show, declining, the countdown running out) leads to
 // the failed end screen. The countdown stands still while a video plays.
 // Either way the time scale is back at 1 first. The full continue screen
-// replaces it later; the game flow only ever calls Show.
+// replaces it later. Whoever puts the race together shows it when the game
+// flow offers a continue, and acts on OnContinue or OnDecline.
 
 #include "foundation/base_behaviour.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/signal.hpp"
 
 namespace rt {
 class Button;
@@ -25,6 +27,11 @@ public:
     rt::Text* countDownText = nullptr;
     rt::Button* showAdButton = nullptr;
     rt::Button* noThanksButton = nullptr;
+
+    /// The video was watched to the end: the level is raced again.
+    rt::Signal<> OnContinue;
+    /// Declined, not watched or out of time: the race ends as it stood.
+    rt::Signal<> OnDecline;
 
     /// True once the video was watched to the end.
     bool WillContinue() const { return willContinue_; }

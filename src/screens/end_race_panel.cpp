@@ -10,7 +10,6 @@
 #include "platform/core/object.hpp"
 #include "platform/ui/text.hpp"
 #include "race/car.hpp"
-#include "race/game_manager.hpp"
 #include "screens/code_ui.hpp"
 
 namespace {
@@ -21,10 +20,10 @@ constexpr rt::Color kHomeButton{0.2f, 0.6f, 0.3f, 1};
 
 }  // namespace
 
-void EndRacePanel::ShowEndRace(bool isCompleted) {
+void EndRacePanel::ShowEndRace(bool isCompleted, const std::vector<rt::Ref<Car>>& ranking) {
     GetObject().SetActive(true);
     if (resultText) resultText->SetText(isCompleted ? "Completed" : "Failed");
-    if (rankText) rankText->SetText(PlayerRankLine());
+    if (rankText) rankText->SetText(PlayerRankLine(ranking));
     rt::CanvasGroup& group = code_ui::GroupOf(GetObject());
     code_ui::SetShown(group, true);
     group.SetAlpha(0);
@@ -38,7 +37,7 @@ void EndRacePanel::Hide() {
 }
 
 void EndRacePanel::OnHomeButtonClick() {
-    if (GameManager* game = GameManager::Instance()) game->BackHome();
+    OnHome.Invoke();
     Hide();
 }
 
@@ -51,11 +50,8 @@ rt::Routine EndRacePanel::FadeIn() {
     group.SetAlpha(1);
 }
 
-std::string EndRacePanel::PlayerRankLine() {
-    const GameManager* game = GameManager::Instance();
-    if (!game) return {};
-    const std::vector<Car*>& ranking = game->FinalRaceResults;
-    const auto player = std::ranges::find_if(ranking, [](const Car* car) { return car && car->IsPlayer(); });
+std::string EndRacePanel::PlayerRankLine(const std::vector<rt::Ref<Car>>& ranking) {
+    const auto player = std::ranges::find_if(ranking, [](const rt::Ref<Car>& car) { return car && car->IsPlayer(); });
     if (player == ranking.end()) return {};
     return fmt::format("Rank {} / {}", player - ranking.begin() + 1, ranking.size());
 }
@@ -67,7 +63,7 @@ EndRacePanel& BuildEndRacePanel(rt::World& world) {
     panel.resultText = &code_ui::Label(root, "Result", {0, 300}, {900, 160}, 110);
     panel.rankText = &code_ui::Label(root, "Rank", {0, 120}, {900, 100}, 64);
     panel.homeButton = &code_ui::CaptionedButton(root, "Home", "Home", {0, -250}, {420, 140}, kHomeButton);
-    panel.homeButton->onClick.Add([&panel] { panel.OnHomeButtonClick(); });
+    panel.homeButton->onClick.Add(panel, [&panel] { panel.OnHomeButtonClick(); });
     panel.Hide();
     return panel;
 }

@@ -2,19 +2,25 @@
 // The screen that closes a race, in its minimal form: it fades in over the
 // race, says whether the player completed or failed the level, shows the
 // player's finishing place and offers one button back to the car yard. The
-// full end screens with their rewards replace it later; the game flow only
-// ever calls ShowEndRace.
+// full end screens with their rewards replace it later. Whoever puts the
+// race together shows it when the game flow chooses the end screen, and
+// takes the player home on OnHome.
 
 #include <string>
+#include <vector>
 
 #include "foundation/base_behaviour.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/signal.hpp"
 
 namespace rt {
 class Button;
 class Text;
 class World;
 }  // namespace rt
+
+class Car;
 
 class EndRacePanel : public Quorvane::BaseBehaviour {
 public:
@@ -24,8 +30,12 @@ public:
     rt::Text* rankText = nullptr;
     rt::Button* homeButton = nullptr;
 
-    /// Fades the screen in with the result: completed (crossed the finish line) or failed.
-    void ShowEndRace(bool isCompleted);
+    /// The player asked to go back to the car yard.
+    rt::Signal<> OnHome;
+
+    /// Fades the screen in with the result, completed (crossed the finish
+    /// line) or failed, and the player's place in the final ranking (leader first).
+    void ShowEndRace(bool isCompleted, const std::vector<rt::Ref<Car>>& ranking);
     /// Hidden, transparent and letting touches through.
     void Hide();
     /// Back to the car yard.
@@ -33,8 +43,8 @@ public:
 
 private:
     rt::Routine FadeIn();
-    /// "Rank 2 / 5" from the final ranking; empty when the player's car is not in it.
-    static std::string PlayerRankLine();
+    /// "Rank 2 / 5"; empty when the player's car is not in the ranking.
+    static std::string PlayerRankLine(const std::vector<rt::Ref<Car>>& ranking);
 
     rt::RoutineHandle fadeIn_;
 };

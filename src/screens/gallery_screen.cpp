@@ -14,8 +14,6 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/layout/ui_layout.hpp"
 #include "platform/core/world.hpp"
-#include "screens/gallery_physics_demo.hpp"
-#include "screens/gallery_world.hpp"
 #include "screens/guide_highlight_mask.hpp"
 
 namespace {
@@ -43,7 +41,7 @@ void GalleryScreen::Awake() {
     barFill_ = &Part<rt::Image>(root, "Panel/Images/Bar/Fill");
     dial_ = &Part<rt::Image>(root, "Panel/Images/Dial");
     clicks_ = &Part<rt::Text>(root, "Panel/Controls/Clicks");
-    Part<rt::Button>(root, "Panel/Controls/Button").onClick.Add([this] { CountClicks(); });
+    Part<rt::Button>(root, "Panel/Controls/Button").onClick.Add(*this, [this] { CountClicks(); });
     FillList();
     CoverGuide();
 }
@@ -80,19 +78,9 @@ void GalleryScreen::CoverGuide() {
     mask.SetColor(kGuideCover);
     mask.SetArrow(swaying_.Get());
     for (int option = 1; option <= 3; ++option) {
-        Part<rt::Button>(guide, fmt::format("Option{}", option)).onClick.Add([this, option] {
+        Part<rt::Button>(guide, fmt::format("Option{}", option)).onClick.Add(*this, [this, option] {
             ++guidePresses_;
             guideStatus_->SetText(fmt::format("Option {} answered ({})", option, guidePresses_));
         });
     }
-}
-
-bool OpenGallery(rt::World& world) {
-    const rt::Template layout = rt::LoadLayout("ui/gallery.json");
-    rt::Template row = rt::LoadLayout("ui/gallery_row.json");
-    if (!layout || !row) return false;
-    BuildGalleryWorld(world);
-    BuildGalleryPhysicsDemo(world);
-    world.Instantiate(layout).AddComponent<GalleryScreen>(std::move(row));
-    return true;
 }

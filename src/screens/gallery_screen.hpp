@@ -14,7 +14,6 @@ namespace rt {
 class Image;
 class RectTransform;
 class Text;
-class World;
 }  // namespace rt
 
 class GalleryScreen : public rt::Behaviour {
@@ -41,6 +40,3 @@ private:
     int clickCount_ = 0;
     int guidePresses_ = 0;
 };
-
-/// Builds the whole gallery into the world: false when its layouts could not be loaded (logged).
-bool OpenGallery(rt::World& world);

@@ -3,6 +3,7 @@
 // the next one at its right, filled as the player's car nears the finish.
 
 #include "foundation/base_behaviour.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class Image;
@@ -19,7 +20,7 @@ public:
     /// A filled image.
     rt::Image* progressImage = nullptr;
     /// The road the cars race on; its finish sets the bar's scale.
-    const RoadCreator* roadCreator = nullptr;
+    rt::Ref<const RoadCreator> roadCreator;
 
     /// Shows the bar for the selected level, empty.
     void Initialize();

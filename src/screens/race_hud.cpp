@@ -12,6 +12,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/layout/ui_layout.hpp"
 #include "platform/core/world.hpp"
+#include "road/road_creator.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "screens/racing_panel_handler.hpp"
 #include "screens/ranking_indicator_handler.hpp"
@@ -69,7 +70,8 @@ RaceHud BuildRaceHud(rt::World& world, const RoadCreator& road) {
     const rt::Template rowLayout = rt::LoadLayout("ui/race_hud_row.json");
     if (!layout || !rowLayout) return {};
     rt::Object& hud = world.Instantiate(layout);
-    RaceHud built{.root = &hud};
+    RaceHud built;
+    built.root = &hud;
     built.levelBar = &AddLevelPanel(hud, road);
     built.racingBar = &AddRacingPanel(world, hud, rowLayout, road);
     return built;

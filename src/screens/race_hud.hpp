@@ -4,6 +4,8 @@
 // ui/race_hud.json and ui/race_hud_row.json). Both panels start hidden; the
 // race set-up shows and fills them.
 
+#include "platform/core/ref.hpp"
+
 namespace rt {
 class Object;
 class World;
@@ -14,12 +16,12 @@ class RacingPanelHandler;
 class RoadCreator;
 
 struct RaceHud {
-    /// The canvas, shown while a race runs; null when the layout can't be read.
-    rt::Object* root = nullptr;
-    RacingPanelHandler* racingBar = nullptr;
-    LevelPanelHandler* levelBar = nullptr;
+    /// The canvas, shown while a race runs; missing when the layout can't be read.
+    rt::Ref<rt::Object> root;
+    rt::Ref<RacingPanelHandler> racingBar;
+    rt::Ref<LevelPanelHandler> levelBar;
 
-    explicit operator bool() const { return root != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(root); }
 };
 
 /// Builds the HUD in the world, measuring progress on `road`.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/base_behaviour.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/math.hpp"
 
 class Car;
@@ -25,7 +26,7 @@ public:
     rt::Color top3RankColor{1, 0.84f, 0.2f, 1};
     rt::Color normalColor = rt::Color::White();
     /// The road the cars race on; its finish sets the bars' scale.
-    const RoadCreator* roadCreator = nullptr;
+    rt::Ref<const RoadCreator> roadCreator;
 
     static constexpr int kShownCarCount = 8;
     static constexpr int kTopRankCount = 3;

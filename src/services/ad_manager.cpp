@@ -50,10 +50,10 @@ std::string AdManager::AppKey() {
     return settings ? settings->GetString(key, kDefaultAppKey) : std::string(kDefaultAppKey);
 }
 
+// The handlers go with the manager: the service may outlive it.
 template <class... Args, class Handler>
 void AdManager::Listen(rt::Signal<Args...>& signal, Handler handler) {
-    const auto id = signal.Add(std::move(handler));
-    stopListening_.push_back([&signal, id] { signal.Remove(id); });
+    signal.Add(*this, std::move(handler));
 }
 
 void AdManager::ListenToService() {
@@ -231,7 +231,5 @@ void AdManager::OnApplicationPause(bool paused) {
 
 void AdManager::OnDestroy() {
     SceneSingleton::OnDestroy();
-    for (const auto& stop : stopListening_) stop();
-    stopListening_.clear();
     loaded_ = false;
 }

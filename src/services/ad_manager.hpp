@@ -96,7 +96,6 @@ private:
     static inline rt::AdService* installedService_ = nullptr;
 
     rt::AdService* service_ = nullptr;
-    std::vector<std::function<void()>> stopListening_;
 
     bool loaded_ = false;
     bool serveInterstitials_ = false;

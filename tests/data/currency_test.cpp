@@ -23,7 +23,7 @@ protected:
         profile = &world.CreateObject("profile").AddComponent<BaseUserDataManager>();
         display = &world.CreateObject("currency").AddComponent<Currency>();
         display->valueText = &label;
-        display->OnCurrencyUpdate.Add([this] { ++updates; });
+        display->OnCurrencyUpdate.AddUnowned([this] { ++updates; });
         world.RunFrames(1);
     }
     ~CurrencyTest() override { rt::SettingsStore::SetCurrent(previousStore); }
@@ -91,7 +91,7 @@ TEST(CurrencyWithoutAProfileStoreTest, ItReportsTheMissingStoreAndShowsNothingNe
     Currency& display = world.CreateObject("currency").AddComponent<Currency>();
     display.valueText = &label;
     int updates = 0;
-    display.OnCurrencyUpdate.Add([&] { ++updates; });
+    display.OnCurrencyUpdate.AddUnowned([&] { ++updates; });
     world.RunFrames(1);
     display.SetValuePermanent(900);
     EXPECT_EQ(label.GetText(), "rubies");

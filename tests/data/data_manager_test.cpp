@@ -37,8 +37,8 @@ protected:
         object.SetActive(false);
         auto& manager = object.AddComponent<DataManager>();
         manager.onResourceEvent = [this](const data::ResourceEvent& event) { events.push_back(event); };
-        manager.EventDataLoadFish.Add([this] { ++loadedEvents; });
-        manager.OnLoadProgress.Add([this](float p) { progress.push_back(p); });
+        manager.EventDataLoadFish.AddUnowned([this] { ++loadedEvents; });
+        manager.OnLoadProgress.AddUnowned([this](float p) { progress.push_back(p); });
         object.SetActive(true);
         return manager;
     }
@@ -110,7 +110,7 @@ TEST_F(DataManagerTest, NewRecordIsUploadedToTheConfiguredEndpoint) {
 TEST_F(DataManagerTest, IncomeHookRunsEveryFrameOnceLoaded) {
     DataManager& manager = StartGame();
     int incomeUpdates = 0;
-    manager.OnIncomeUpdate.Add([&] { ++incomeUpdates; });
+    manager.OnIncomeUpdate.AddUnowned([&] { ++incomeUpdates; });
     ASSERT_TRUE(RunUntilLoaded());
     const int before = incomeUpdates;
     world.RunFrames(5);

@@ -128,8 +128,8 @@ TEST_F(ProfileStoreTest, BalanceEventsCarryTheValues) {
     std::vector<std::pair<double, bool>> shown;
     Profile& profile = Launch([&](Profile& p) {
         p.DefaultCurrency = 40;
-        p.OnCurrencyUpdate.Add([&](double value) { balances.push_back(value); });
-        p.OnVisibleCurrencyUpdate.Add([&](double value, bool instant) { shown.emplace_back(value, instant); });
+        p.OnCurrencyUpdate.AddUnowned([&](double value) { balances.push_back(value); });
+        p.OnVisibleCurrencyUpdate.AddUnowned([&](double value, bool instant) { shown.emplace_back(value, instant); });
     });
     EXPECT_EQ(balances, std::vector<double>{40});
     EXPECT_EQ(shown, (std::vector<std::pair<double, bool>>{{40, true}}));
@@ -146,7 +146,7 @@ TEST_F(ProfileStoreTest, BalanceEventsCarryTheValues) {
 TEST_F(ProfileStoreTest, NegativeBalanceIsKeptAsZero) {
     Profile& profile = Launch();
     std::vector<double> balances;
-    profile.OnCurrencyUpdate.Add([&](double value) { balances.push_back(value); });
+    profile.OnCurrencyUpdate.AddUnowned([&](double value) { balances.push_back(value); });
     profile.SetCurrency(-20);
     EXPECT_EQ(profile.Currency(), 0);
     EXPECT_EQ(store->GetString("CurrencyKey"), "0");

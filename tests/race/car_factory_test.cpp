@@ -10,6 +10,7 @@
 #include "race/car_setup_list.hpp"
 #include "race_field_fixture.hpp"
 #include "support/race_test_world.hpp"
+#include "support/ref_targets.hpp"
 
 namespace race_test {
 namespace {
@@ -110,11 +111,11 @@ TEST_F(RaceFieldTest, ANewFieldReturnsTheOldOneToThePool) {
     Level().ai = {1, 2};
     Level().npc = {};
     RefreshRaceAndWait();
-    std::vector<Car*> previous = factory->carList;
+    const std::vector<Car*> previous = rt::testing::Targets(factory->carList);
     RefreshRaceAndWait();
     EXPECT_EQ(factory->carList.size(), 3u);
     for (Car* car : previous) {
-        const bool reused = std::ranges::find(factory->carList, car) != factory->carList.end();
+        const bool reused = std::ranges::find(factory->carList, car, &rt::Ref<Car>::Get) != factory->carList.end();
         EXPECT_TRUE(reused || !car->IsInUse());
     }
     factory->ClearCars();
@@ -132,7 +133,7 @@ TEST_F(RaceFieldTest, ANewPlayerCarReplacesTheOldOne) {
     factory->UpdatePlayerCar();
     ASSERT_NE(factory->PlayerCar(), nullptr);
     EXPECT_EQ(factory->PlayerCar()->CarDetails().Id, 5);
-    EXPECT_EQ(std::ranges::count_if(factory->carList, [](Car* car) { return car->IsPlayer(); }), 1);
+    EXPECT_EQ(std::ranges::count_if(factory->carList, [](const rt::Ref<Car>& car) { return car->IsPlayer(); }), 1);
     EXPECT_TRUE(old == factory->PlayerCar() || !old->IsInUse());
 }
 

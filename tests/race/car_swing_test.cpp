@@ -47,7 +47,7 @@ TEST_F(CarSwingTest, HoldingWithoutATargetPinShowsNoRope) {
     Segment(RoadTypes::Straight);
     Segment(RoadTypes::Straight, {0, 6});
     Car& car = TakeCar(true);
-    car.SetLastEnteredRoad(host.roads[0]);
+    car.SetLastEnteredRoad(host.roads[0].Get());
     host.UpdateActivePin(car);
     ASSERT_EQ(car.LastPinRoad(), nullptr);
     DriverOf(car).hold = true;

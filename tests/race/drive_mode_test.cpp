@@ -13,6 +13,7 @@
 #include "platform/core/world.hpp"
 #include "race/autopilot.hpp"
 #include "race/car.hpp"
+#include "app/drive_scene.hpp"
 #include "race/drive_mode.hpp"
 #include "support/captured_errors.hpp"
 #include "support/temp_folder.hpp"

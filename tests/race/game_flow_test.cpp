@@ -31,7 +31,7 @@
 #include "race/countdown_schedule.hpp"
 #include "race/game_settings.hpp"
 #include "race/race_host.hpp"
-#include "race/race_scene.hpp"
+#include "app/race_scene.hpp"
 #include "race/racing_manager.hpp"
 #include "race/rainbow_tint.hpp"
 #include "race/shake.hpp"
@@ -45,6 +45,7 @@
 #include "support/captured_errors.hpp"
 #include "support/fake_ad_service.hpp"
 #include "support/temp_folder.hpp"
+#include "support/ref_targets.hpp"
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
         world.SetHeadlessFrameSeconds(kFrame);
         world.CreateObject("AdManager").AddComponent<AdManager>();
         scene = BuildRaceScene(world);
-        game = scene.gameManager;
+        game = scene.gameManager.Get();
         game->mergeCameraTrans = &yardCamera;
         game->mainPanel = &yardScreen;
         yardScreen.AddComponent<rt::CanvasGroup>().SetAlpha(0);
@@ -229,7 +230,7 @@ TEST_F(GameFlowTest, ACrashWithAVideoReadyOffersTheContinueWithTimeFrozen) {
     EXPECT_EQ(EndScreenResult(), "Failed");
     EXPECT_TRUE(game->IsFinished());
     EXPECT_FALSE(shook) << "declining is no second crash";
-    EXPECT_EQ(game->FinalRaceResults, scene.carFactory->GetCurrentRanking());
+    EXPECT_EQ(rt::testing::Targets(game->FinalRaceResults), scene.carFactory->GetCurrentRanking());
 }
 
 TEST_F(GameFlowTest, ACrashWithoutAVideoShowsTheEndScreenAtOnce) {
@@ -243,6 +244,19 @@ TEST_F(GameFlowTest, ACrashWithoutAVideoShowsTheEndScreenAtOnce) {
     EXPECT_FALSE(game->isRevive);
     EXPECT_FLOAT_EQ(CameraShake().shakeDuration, GameManager::kCrashShakeSeconds);
     EXPECT_EQ(game->FinalRaceResults.size(), scene.carFactory->carList.size());
+}
+
+// Screens come and go; the game flow must never call one that is gone.
+TEST_F(GameFlowTest, ClosingScreensThatAreGoneAreNeitherCalledNorOffered) {
+    VideoReady();
+    world.Destroy(scene.continuePanel->GetObject());
+    world.Destroy(scene.endRacePanel->GetObject());
+    world.RunFrames(1);
+    StartRace();
+    Player().KillCar();
+    EXPECT_FALSE(game->isRevive) << "no continue without a screen to offer it";
+    EXPECT_EQ(TimeScale(), 1);
+    EXPECT_TRUE(game->IsFinished());
 }
 
 TEST_F(GameFlowTest, FinishingNeverOffersTheContinueAndNeverShakes) {
@@ -369,7 +383,7 @@ TEST_F(GameFlowTest, HomeFromTheEndScreenPutsTheYardBackAndClearsTheRace) {
 TEST_F(GameFlowTest, TheEndScreenShowsThePlayersPlace) {
     StartRace();
     Player().KillCar();
-    const std::vector<Car*>& ranking = game->FinalRaceResults;
+    const std::vector<Car*> ranking = rt::testing::Targets(game->FinalRaceResults);
     const auto place = std::ranges::find(ranking, &Player()) - ranking.begin() + 1;
     EXPECT_EQ(scene.endRacePanel->rankText->GetText(),
               "Rank " + std::to_string(place) + " / " + std::to_string(ranking.size()));

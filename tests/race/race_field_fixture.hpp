@@ -55,7 +55,7 @@ protected:
     RaceFieldTest() {
         previousStore_ = rt::SettingsStore::SetCurrent(&store_);
         rt::SystemInfo::SetPersistentFolder(folder_.Path());
-        previousHost_ = RaceHost::SetCurrent(&host);
+        RaceHost::Install(host);
         world.Time().SetFixedDeltaTime(kFrame);
         world.SetHeadlessFrameSeconds(kFrame);
         InstallRaceLayers(world);
@@ -77,7 +77,7 @@ protected:
         world.RunFrames(1);  // the race controller lays its first road and field
     }
     ~RaceFieldTest() override {
-        RaceHost::SetCurrent(previousHost_);
+        RaceHost::Withdraw(host);
         rt::SystemInfo::SetPersistentFolder(std::nullopt);
         rt::SettingsStore::SetCurrent(previousStore_);
     }
@@ -114,7 +114,6 @@ protected:
     rt::testing::TempFolder folder_{"field"};
     rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
     rt::SettingsStore* previousStore_ = nullptr;
-    RaceHost* previousHost_ = nullptr;
     FieldHost host;
     rt::World world;
     DataManager* data = nullptr;
@@ -136,7 +135,7 @@ private:
     }
     rt::Object& StartingPoint() {
         rt::Object& point = world.CreateObject("CarStartingPoint");
-        roads->OnRoadCreated.Add([&point](RoadObject& road) {
+        roads->OnRoadCreated.AddUnowned([&point](RoadObject& road) {
             if (road.RoadCount() != RacingManager::kStartRoadIndex) return;
             point.SetPosition(road.GetObject().Position());
             point.SetRotation(road.GetObject().Rotation());

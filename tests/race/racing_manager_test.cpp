@@ -8,6 +8,7 @@
 #include "race/point_collider.hpp"
 #include "race_field_fixture.hpp"
 #include "support/race_test_world.hpp"
+#include "support/ref_targets.hpp"
 
 namespace race_test {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(RacingManagerTest, TheFirstCarIntoTheFinishStopsEveryCar) {
     Enter(CarAt(2), Road(8));
     EXPECT_TRUE(racing->stopAllCar);
     ASSERT_TRUE(world.RunUntil(
-        [&] { return std::ranges::all_of(factory->carList, [](Car* car) { return car->IsRaceOver(); }); }, 30));
+        [&] { return std::ranges::all_of(factory->carList, [](const rt::Ref<Car>& car) { return car->IsRaceOver(); }); }, 30));
     ASSERT_TRUE(world.RunUntil([&] { return host.stopped == 1; }, 120)) << "the player's stop ends its race";
 
     Enter(CarAt(1), Road(8));
@@ -167,7 +168,7 @@ TEST_F(RacingManagerTest, CarsLevelInEverythingKeepTheirOrderWithThePlayerFirst)
     roads->ClearAllRoads();
     factory->GenerateMultipleCars();  // no road: every car still stands at the start of its stats
     ASSERT_EQ(factory->carList.size(), 4u);
-    EXPECT_EQ(Ranking(), factory->carList);
+    EXPECT_EQ(Ranking(), rt::testing::Targets(factory->carList));
 }
 
 TEST_F(RacingManagerTest, TheRankingIsKeptOnlyWhileTheRaceRuns) {

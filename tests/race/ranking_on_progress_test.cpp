@@ -16,14 +16,13 @@
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
 #include "race/game_manager.hpp"
-#include "race/race_autopilot.hpp"
 #include "race/race_profiler.hpp"
 #include "race/race_recorder.hpp"
-#include "race/race_scene.hpp"
-#include "race/race_starter.hpp"
+#include "app/race_scene.hpp"
 #include "support/captured_log.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui_scene.hpp"
+#include "support/ref_targets.hpp"
 
 namespace {
 
@@ -48,10 +47,7 @@ protected:
         rt::Random::Shared().Seed(kSeed);
         previousProfiler_ = RaceProfiler::SetCurrent(&profiler_);
         scene_ = BuildRaceScene(world_);
-        rt::Object& controls = world_.CreateObject("RaceControls");
-        controls.AddComponent<RaceStarter>().level = kLevel;
-        controls.AddComponent<RaceAutopilot>();
-        recorder_ = &controls.AddComponent<RaceRecorder>();
+        recorder_ = AddRaceControls(world_, scene_, {.level = kLevel, .carId = std::nullopt, .autopilot = true}).recorder.Get();
     }
     ~RankingOnProgressTest() override {
         RaceProfiler::SetCurrent(previousProfiler_);
@@ -61,7 +57,7 @@ protected:
 
     std::vector<Progress> FieldProgress() const {
         std::vector<Progress> field;
-        for (const Car* car : scene_.carFactory->carList) {
+        for (const Car* car : rt::testing::Targets(scene_.carFactory->carList)) {
             const RacingStatDetails& stats = car->RacingStats();
             field.push_back({stats.RoadIndex, stats.RoadTriggerCount, stats.EnterTime});
         }

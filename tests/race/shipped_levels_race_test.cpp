@@ -31,15 +31,14 @@
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
 #include "race/game_manager.hpp"
-#include "race/race_autopilot.hpp"
 #include "race/race_recorder.hpp"
-#include "race/race_scene.hpp"
-#include "race/race_starter.hpp"
+#include "app/race_scene.hpp"
 #include "road/road_creator.hpp"
 #include "road/road_object.hpp"
 #include "support/captured_errors.hpp"
 #include "support/temp_folder.hpp"
 #include "support/ui_scene.hpp"
+#include "support/ref_targets.hpp"
 
 namespace {
 
@@ -77,7 +76,7 @@ std::vector<ShippedLevel> ShippedLevels() {
 class StallWatch {
 public:
     void Observe(const CarFactory& factory, double now) {
-        for (const Car* car : factory.carList) {
+        for (const Car* car : rt::testing::Targets(factory.carList)) {
             if (car->IsDeath || car->IsRaceOver()) continue;
             const RacingStatDetails& stats = car->RacingStats();
             const auto [seen, isNew] = progress_.try_emplace(car, Progress{stats.RoadIndex, stats.RoadTriggerCount, now});
@@ -128,12 +127,9 @@ protected:
         // The same drivers, difficulties and names every run: a failure repeats.
         rt::Random::Shared().Seed(kSeed + static_cast<std::uint64_t>(GetParam().id));
         scene_ = BuildRaceScene(world_);
-        rt::Object& controls = world_.CreateObject("RaceControls");
-        auto& starter = controls.AddComponent<RaceStarter>();
-        starter.level = GetParam().id;
-        starter.carId = GetParam().carId;
-        controls.AddComponent<RaceAutopilot>();
-        recorder_ = &controls.AddComponent<RaceRecorder>();
+        recorder_ =
+            AddRaceControls(world_, scene_, {.level = GetParam().id, .carId = GetParam().carId, .autopilot = true})
+                .recorder.Get();
     }
     ~ShippedLevelRaceTest() override {
         rt::SystemInfo::SetPersistentFolder(std::nullopt);

@@ -21,7 +21,7 @@ protected:
         Turn({3, 30});
         Frames(10);  // the pins have dimmed themselves
     }
-    RoadObject* Road(int index) const { return host.roads[static_cast<std::size_t>(index)]; }
+    RoadObject* Road(int index) const { return host.roads[static_cast<std::size_t>(index)].Get(); }
     rt::Color PinColor(int index) const { return Road(index)->Pin->GetObject().GetComponent<rt::SpriteRenderer>()->GetColor(); }
     void Enter(Car& car, int index) {
         car.SetLastEnteredRoad(Road(index));

@@ -49,7 +49,7 @@ TEST_F(RoadCreatorTest, LeftTurnAtAReducedScaleIsAMirroredCopy) {
 TEST_F(RoadCreatorTest, UnknownCodesBecomeStraights) {
     creator->GenerateRoads(LevelOf({0, 10, -3}));
     ASSERT_EQ(creator->ActiveRoads().size(), 3u);
-    for (RoadObject* road : creator->ActiveRoads()) EXPECT_NE(dynamic_cast<RoadStraight*>(road), nullptr);
+    for (const rt::Ref<RoadObject>& road : creator->ActiveRoads()) EXPECT_NE(dynamic_cast<RoadStraight*>(road.Get()), nullptr);
 }
 
 TEST_F(RoadCreatorTest, BackTurnSwitchesTheLevelOfTheRoadAfterIt) {
@@ -187,7 +187,7 @@ TEST_F(RoadCreatorTest, GeneratingBeforeTheTablesAreInKeepsTheOldRoad) {
 
 TEST_F(RoadCreatorTest, CreatedSegmentsAreAnnouncedFullyPlaced) {
     std::vector<std::pair<RoadObject*, std::size_t>> announced;
-    creator->OnRoadCreated.Add([&](RoadObject& road) { announced.push_back({&road, road.AttchRoot->ChildCount()}); });
+    creator->OnRoadCreated.AddUnowned([&](RoadObject& road) { announced.push_back({&road, road.AttchRoot->ChildCount()}); });
     creator->GenerateRoads(LevelOf({1, 3, 1}, 1, {{2, {1, 1}}}));
     ASSERT_EQ(announced.size(), 3u);
     EXPECT_EQ(announced[1].first, &Road(1));

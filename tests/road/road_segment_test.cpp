@@ -38,8 +38,8 @@ private:
 
 class FinishRecorder : public RaceHost {
 public:
-    FinishRecorder() : previous_(SetCurrent(this)) {}
-    ~FinishRecorder() override { SetCurrent(previous_); }
+    // In charge while it lives (a host withdraws as it is destroyed).
+    FinishRecorder() { Install(*this); }
     bool IsStarted() const override { return false; }
     void OnPlayerCrossedFinishLine() override { ++crossings; }
     void OnPlayerWrecked() override {}
@@ -48,9 +48,6 @@ public:
     void OnRacingStatsChanged(Car&) override {}
 
     int crossings = 0;
-
-private:
-    RaceHost* previous_;
 };
 
 class RoadSegmentTest : public RoadWorldTest {
@@ -67,7 +64,7 @@ protected:
 
     /// Counts the notices of a segment.
     void Listen(RoadObject& road) {
-        road.OnCarEntered.Add([this](RoadObject& entered, Car& car) { heard.push_back({&entered, &car}); });
+        road.OnCarEntered.AddUnowned([this](RoadObject& entered, Car& car) { heard.push_back({&entered, &car}); });
     }
 
     std::vector<std::pair<RoadObject*, Car*>> heard;

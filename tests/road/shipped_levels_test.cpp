@@ -46,7 +46,7 @@ protected:
 
     /// Where the first lane of a segment runs into a wall of the level it is on, if one does.
     std::optional<std::string> FirstClash() {
-        for (const RoadObject* road : creator->ActiveRoads()) {
+        for (const rt::Ref<RoadObject>& road : creator->ActiveRoads()) {
             for (const Pose& pose : CentreLine(*road)) {
                 for (float lane : kLanes) {
                     const rt::Vec2 point = road->GetObject().TransformPoint(pose.position + pose.right * lane).xy();
@@ -82,8 +82,8 @@ TEST_F(ShippedLevelsTest, EveryTurnOfEveryLevelGuidesItsDriversInEveryLane) {
     for (const data::Level& level : ShippedLevels()) {
         creator->GenerateRoads(level);
         SettlePhysics();
-        for (const RoadObject* road : creator->ActiveRoads()) {
-            const auto* turn = dynamic_cast<const RoadTurn*>(road);
+        for (const rt::Ref<RoadObject>& road : creator->ActiveRoads()) {
+            const auto* turn = dynamic_cast<const RoadTurn*>(road.Get());
             if (!turn) continue;
             const std::vector<Pose> line = ArcOf(*turn);
             const std::size_t last = line.size() - 1;

@@ -14,7 +14,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/core/world.hpp"
 #include "screens/gallery_gate.hpp"
-#include "screens/gallery_screen.hpp"
+#include "app/gallery_scene.hpp"
 #include "support/scoped_env.hpp"
 
 namespace {

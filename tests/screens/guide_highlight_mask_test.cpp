@@ -26,7 +26,7 @@ protected:
         rt::RectTransform& rect = mask.GetRectTransform();
         rect.StretchToParent();
         mask.SetArrow(&rt::RectTransform::Of(control.GetObject()));
-        control.GetObject().AddComponent<rt::Button>().onClick.Add([this] { ++controlClicks; });
+        control.GetObject().AddComponent<rt::Button>().onClick.AddUnowned([this] { ++controlClicks; });
     }
 
     /// The mask with its own placement, the control at a place and size.
@@ -167,7 +167,7 @@ TEST_F(GuideMaskTest, TouchesReachTheControlOnlyThroughTheHole) {
 
 TEST_F(GuideMaskTest, ControlsOutsideTheHoleCannotBePressed) {
     int quitClicks = 0;
-    elsewhere.GetObject().AddComponent<rt::Button>().onClick.Add([&quitClicks] { ++quitClicks; });
+    elsewhere.GetObject().AddComponent<rt::Button>().onClick.AddUnowned([&quitClicks] { ++quitClicks; });
     scene.Frame();
     scene.Tap({0, 600});
     EXPECT_EQ(quitClicks, 0);

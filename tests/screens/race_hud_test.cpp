@@ -71,7 +71,7 @@ protected:
     RaceHudTest() {
         previousStore_ = rt::SettingsStore::SetCurrent(&store_);
         rt::SystemInfo::SetPersistentFolder(folder_.Path());
-        previousHost_ = RaceHost::SetCurrent(&host_);
+        RaceHost::Install(host_);
         InstallRaceLayers(world);
         auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
         pooler.ItemsToPool = RoadPoolRows();
@@ -84,7 +84,7 @@ protected:
         hud = BuildRaceHud(world, *road);
     }
     ~RaceHudTest() override {
-        RaceHost::SetCurrent(previousHost_);
+        RaceHost::Withdraw(host_);
         rt::SystemInfo::SetPersistentFolder(std::nullopt);
         rt::SettingsStore::SetCurrent(previousStore_);
     }
@@ -133,7 +133,6 @@ protected:
     rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
     rt::SettingsStore* previousStore_ = nullptr;
     race_test::RecordingHost host_;
-    RaceHost* previousHost_ = nullptr;
     rt::World world;
     DataManager* data_ = nullptr;
     CarUserDataManager* profile = nullptr;

@@ -238,7 +238,7 @@ TEST_F(AdManagerTest, NewRequestDuringTheGraceAnswersTheEarlierOneFirst) {
 TEST_F(AdManagerTest, AvailabilityEventTakesTheServicesAnswerAndIsAnnouncedInTheNextUpdate) {
     AdManager& manager = Start();
     std::vector<bool> announced;
-    manager.onRewardedVideoStatus.Add([&](bool available) { announced.push_back(available); });
+    manager.onRewardedVideoStatus.AddUnowned([&](bool available) { announced.push_back(available); });
 
     ads.videoAvailable = false;
     ads.onRewardedVideoAvailabilityChanged.Invoke(true);  // the event and the service disagree

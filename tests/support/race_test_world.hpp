@@ -61,7 +61,7 @@ class RecordingHost : public RaceHost {
 public:
     bool started = true;
     int crossedFinishLine = 0, wrecked = 0, stopped = 0, pinUpdates = 0, statsChanges = 0;
-    std::vector<RoadObject*> roads;
+    std::vector<rt::Ref<RoadObject>> roads;
 
     bool IsStarted() const override { return started; }
     void OnPlayerCrossedFinishLine() override { ++crossedFinishLine; }
@@ -101,7 +101,7 @@ protected:
         pooler->ItemsToPool.push_back(Quorvane::ObjectPoolItem::Of<WheelTrail>(WheelTrailTemplate(1), 6, "1"));
         data = &world.CreateObject("DataManager").AddComponent<DataManager>();
         profile = &world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
-        previousHost_ = RaceHost::SetCurrent(&host);
+        RaceHost::Install(host);
         const bool loaded = world.RunUntil([this] { return data->init(); }, 600);
         EXPECT_TRUE(loaded) << "the packed tables load";
     }
@@ -109,7 +109,7 @@ protected:
         for (const std::string& line : errors_.Lines()) ADD_FAILURE() << "logged: " << line;
     }
     ~RaceTest() override {
-        RaceHost::SetCurrent(previousHost_);
+        RaceHost::Withdraw(host);
         rt::SystemInfo::SetPersistentFolder(std::nullopt);
         rt::SettingsStore::SetCurrent(previousStore_);
     }
@@ -166,7 +166,6 @@ protected:
     rt::testing::TempFolder folder_{"race"};
     rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
     rt::SettingsStore* previousStore_ = nullptr;
-    RaceHost* previousHost_ = nullptr;
     RecordingHost host;
     rt::World world;
     Quorvane::ObjectPooler* pooler = nullptr;

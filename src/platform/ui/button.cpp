@@ -10,6 +10,8 @@ bool Button::IsInteractable() const { return interactable_ && GroupState::Of(Get
 
 Graphic* Button::TargetGraphic() const { return target_ ? target_.Get() : GetObject().GetComponent<Graphic>(); }
 
+void Button::SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+
 void Button::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }
 
 void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }

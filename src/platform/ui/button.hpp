@@ -31,7 +31,7 @@ public:
     bool IsPressed() const { return pressed_; }
 
     Graphic* TargetGraphic() const;
-    void SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic);
     const ButtonColors& Colors() const { return colors_; }
     void SetColors(const ButtonColors& colors) { colors_ = colors; }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/behaviour.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
+
 #include <string>
 #include <vector>
 
@@ -21,15 +25,15 @@ protected:
 };
 
 TEST_F(SignalTest, HandlersRunInTheOrderAddedWithTheArguments) {
-    signal.Add(Note("a"));
-    signal.Add(Note("b"));
+    signal.AddUnowned(Note("a"));
+    signal.AddUnowned(Note("b"));
     signal.Invoke(7);
     EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
 }
 
 TEST_F(SignalTest, RemovedHandlerIsNotCalledAndUnknownIdsAreIgnored) {
-    const auto a = signal.Add(Note("a"));
-    signal.Add(Note("b"));
+    const auto a = signal.AddUnowned(Note("a"));
+    signal.AddUnowned(Note("b"));
     signal.Remove(a);
     signal.Remove(a);
     signal.Remove(12345);
@@ -39,12 +43,12 @@ TEST_F(SignalTest, RemovedHandlerIsNotCalledAndUnknownIdsAreIgnored) {
 
 TEST_F(SignalTest, HandlerRemovingItselfRunsOnceAndTheOthersStillRun) {
     Signal<int>::HandlerId self = 0;
-    signal.Add(Note("a"));
-    self = signal.Add([&](int value) {
+    signal.AddUnowned(Note("a"));
+    self = signal.AddUnowned([&](int value) {
         calls.push_back("once" + std::to_string(value));
         signal.Remove(self);
     });
-    signal.Add(Note("c"));
+    signal.AddUnowned(Note("c"));
     signal.Invoke(1);
     signal.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "once1", "c1", "a2", "c2"}));
@@ -52,19 +56,19 @@ TEST_F(SignalTest, HandlerRemovingItselfRunsOnceAndTheOthersStillRun) {
 
 TEST_F(SignalTest, HandlerRemovedByAnEarlierOneDuringARunIsSkipped) {
     Signal<int>::HandlerId later = 0;
-    signal.Add([&](int) { signal.Remove(later); });
-    later = signal.Add(Note("later"));
+    signal.AddUnowned([&](int) { signal.Remove(later); });
+    later = signal.AddUnowned(Note("later"));
     signal.Invoke(1);
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SignalTest, HandlerAddedDuringARunWaitsForTheNextRun) {
     bool added = false;
-    signal.Add([&](int) {
+    signal.AddUnowned([&](int) {
         if (added) return;
         added = true;
         // Enough new handlers that the list must grow while this one runs.
-        for (int i = 0; i < 100; ++i) signal.Add(Note("new"));
+        for (int i = 0; i < 100; ++i) signal.AddUnowned(Note("new"));
     });
     signal.Invoke(1);
     EXPECT_TRUE(calls.empty());
@@ -74,16 +78,57 @@ TEST_F(SignalTest, HandlerAddedDuringARunWaitsForTheNextRun) {
 
 TEST_F(SignalTest, NestedRunsCallEveryHandlerAndKeepRemovalsPending) {
     Signal<int>::HandlerId outer = 0;
-    outer = signal.Add([&](int value) {
+    outer = signal.AddUnowned([&](int value) {
         calls.push_back("outer" + std::to_string(value));
         if (value == 1) {
             signal.Remove(outer);
             signal.Invoke(2);
         }
     });
-    signal.Add(Note("b"));
+    signal.AddUnowned(Note("b"));
     signal.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"outer1", "b2", "b1"}));
+}
+
+// ---- owners -------------------------------------------------------------------
+
+class OwnedSignalTest : public SignalTest {
+protected:
+    World world;
+    Object& listener = world.CreateObject("Listener");
+    Object& bystander = world.CreateObject("Bystander");
+};
+
+TEST_F(OwnedSignalTest, AHandlerWhoseOwnerWasDestroyedIsNotCalled) {
+    signal.Add(listener, Note("listener"));
+    signal.Add(bystander, Note("bystander"));
+    world.Destroy(listener);
+    world.RunFrames(1);
+    signal.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"bystander1"}));
+    EXPECT_TRUE(signal.HasHandlers());
+}
+
+TEST_F(OwnedSignalTest, ABehaviourOwnerDestroyedDuringARunMissesTheRestOfIt) {
+    Behaviour& owner = listener.AddComponent<Behaviour>();
+    signal.Add(bystander, [&](int) { world.DestroyImmediate(owner); });
+    signal.Add(owner, Note("owner"));
+    signal.Invoke(1);
+    signal.Invoke(2);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(signal.HasHandlers()) << "the bystander's handler is still there";
+}
+
+TEST_F(OwnedSignalTest, OnlyHandlersOfLivingOwnersCount) {
+    EXPECT_FALSE(signal.HasHandlers());
+    const auto id = signal.Add(listener, Note("listener"));
+    EXPECT_TRUE(signal.HasHandlers());
+    signal.Remove(id);
+    EXPECT_FALSE(signal.HasHandlers());
+    signal.Add(listener, Note("listener"));
+    world.Destroy(listener);
+    world.RunFrames(1);
+    EXPECT_FALSE(signal.HasHandlers());
 }
 
 }  // namespace

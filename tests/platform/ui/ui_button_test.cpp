@@ -16,7 +16,7 @@ using rt::testing::UiScene;
 class UiButtonTest : public ::testing::Test {
 protected:
     UiButtonTest() {
-        button.onClick.Add([this] { ++clicks; });
+        button.onClick.AddUnowned([this] { ++clicks; });
         button.SetColors(colors);
         scene.Frame();
     }

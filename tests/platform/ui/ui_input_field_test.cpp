@@ -21,8 +21,8 @@ protected:
     UiInputFieldTest() {
         field.SetTextComponent(&shown);
         field.SetPlaceholder(&placeholder);
-        field.onValueChanged.Add([this](const std::string& text) { changes.push_back(text); });
-        field.onEndEdit.Add([this](const std::string& text) { ended.push_back(text); });
+        field.onValueChanged.AddUnowned([this](const std::string& text) { changes.push_back(text); });
+        field.onEndEdit.AddUnowned([this](const std::string& text) { ended.push_back(text); });
         scene.Frame();
     }
 

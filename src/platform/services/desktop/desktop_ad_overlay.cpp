@@ -24,7 +24,7 @@ void DesktopAdOverlay::Awake() {
     title_ = &AddOverlayLabel(overlay_, "Title", kTitlePosition, kTitleFontSize);
     countdown_ = &AddOverlayLabel(overlay_, "Countdown", kCountdownPosition, kCountdownFontSize);
     closeButton_ = &AddOverlayButton(overlay_, "Close", kClosePosition);
-    closeButton_->onClick.Add([this] { Close(); });
+    closeButton_->onClick.Add(*this, [this] { Close(); });
     ads_.SetPresenter(this);
 }
 

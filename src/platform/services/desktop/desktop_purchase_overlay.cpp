@@ -27,9 +27,9 @@ void DesktopPurchaseOverlay::Awake() {
     product_ = &AddOverlayLabel(overlay_, "Product", kProductPosition, kProductFontSize);
     price_ = &AddOverlayLabel(overlay_, "Price", kPricePosition, kPriceFontSize);
     buyButton_ = &AddOverlayButton(overlay_, "Buy", kBuyPosition);
-    buyButton_->onClick.Add([this] { Choose(true); });
+    buyButton_->onClick.Add(*this, [this] { Choose(true); });
     cancelButton_ = &AddOverlayButton(overlay_, "Cancel", kCancelPosition);
-    cancelButton_->onClick.Add([this] { Choose(false); });
+    cancelButton_->onClick.Add(*this, [this] { Choose(false); });
     store_.SetPresenter(this);
 }
 

@@ -38,24 +38,24 @@ public:
 
 // Every event but the availability changes, as text.
 void Record(AdService& ads, Events& seen) {
-    ads.onInterstitialReady.Add([&seen] { seen.emplace_back("interstitial ready"); });
-    ads.onInterstitialLoadFailed.Add([&seen](const AdError& e) { seen.push_back("load failed: " + e.description); });
-    ads.onInterstitialShown.Add([&seen] { seen.emplace_back("interstitial shown"); });
-    ads.onInterstitialFailedToShow.Add(
+    ads.onInterstitialReady.AddUnowned([&seen] { seen.emplace_back("interstitial ready"); });
+    ads.onInterstitialLoadFailed.AddUnowned([&seen](const AdError& e) { seen.push_back("load failed: " + e.description); });
+    ads.onInterstitialShown.AddUnowned([&seen] { seen.emplace_back("interstitial shown"); });
+    ads.onInterstitialFailedToShow.AddUnowned(
         [&seen](const AdError& e) { seen.push_back("interstitial failed to show: " + e.description); });
-    ads.onInterstitialClosed.Add([&seen] { seen.emplace_back("interstitial closed"); });
-    ads.onRewardedVideoOpened.Add([&seen] { seen.emplace_back("opened"); });
-    ads.onRewardedVideoFailedToShow.Add(
+    ads.onInterstitialClosed.AddUnowned([&seen] { seen.emplace_back("interstitial closed"); });
+    ads.onRewardedVideoOpened.AddUnowned([&seen] { seen.emplace_back("opened"); });
+    ads.onRewardedVideoFailedToShow.AddUnowned(
         [&seen](const AdError& e) { seen.push_back("failed to show: " + e.description); });
-    ads.onRewardedVideoRewarded.Add([&seen] { seen.emplace_back("rewarded"); });
-    ads.onRewardedVideoClosed.Add([&seen] { seen.emplace_back("closed"); });
+    ads.onRewardedVideoRewarded.AddUnowned([&seen] { seen.emplace_back("rewarded"); });
+    ads.onRewardedVideoClosed.AddUnowned([&seen] { seen.emplace_back("closed"); });
 }
 
 class DesktopAdServiceTest : public ::testing::Test {
 protected:
     DesktopAdServiceTest() : previousSettings(SettingsStore::SetCurrent(&settings)) {
         Record(ads, events);
-        ads.onRewardedVideoAvailabilityChanged.Add([this](bool available) { availability.push_back(available); });
+        ads.onRewardedVideoAvailabilityChanged.AddUnowned([this](bool available) { availability.push_back(available); });
     }
     ~DesktopAdServiceTest() override { SettingsStore::SetCurrent(previousSettings); }
 

@@ -33,7 +33,7 @@ constexpr Vec2 kScreenCorner{20, 20};  // off every panel, on the game's own but
 struct PausedGame {
     PausedGame() {
         scene.world.Time().SetTimeScale(0);
-        gameButton.onClick.Add([this] { ++gameClicks; });
+        gameButton.onClick.AddUnowned([this] { ++gameClicks; });
     }
 
     void RunFor(float realSeconds) {
@@ -74,8 +74,8 @@ class AdOverlayTest : public OverlayTest {
 protected:
     AdOverlayTest() {
         settings.SetFloat(DesktopAdService::kVideoSecondsKey, 3);
-        ads.onRewardedVideoRewarded.Add([this] { events.emplace_back("rewarded"); });
-        ads.onRewardedVideoClosed.Add([this] { events.emplace_back("closed"); });
+        ads.onRewardedVideoRewarded.AddUnowned([this] { events.emplace_back("rewarded"); });
+        ads.onRewardedVideoClosed.AddUnowned([this] { events.emplace_back("closed"); });
         ads.Init("85460dcd");
         ads.LoadInterstitial();
         game.RunFor(DesktopAdService::kLoadSeconds + kFrame);
