@@ -69,15 +69,10 @@ constexpr float kLabelFadeSeconds = 0.5f;
 // bounds cross still gives its minimum.
 float ClampHandling(float value, float min, float max) { return std::max(min, std::min(max, value)); }
 
-float DegreesIn360(float degrees) {
-    const float wrapped = std::fmod(degrees, 360.0f);
-    return wrapped < 0 ? wrapped + 360 : wrapped;
-}
-
 // The shorter way round from one rotation to another, as a spherical
 // interpolation of rotations about z turns.
 float TurnedTowards(float from, float to, float factor) {
-    float difference = DegreesIn360(to - from);
+    float difference = Quorvane::NormalizedDegrees(to - from);
     if (difference > 180) difference -= 360;
     return from + difference * factor;
 }
@@ -326,7 +321,7 @@ bool Car::Hold() {
 // The car has drawn level with the pin: the pin no longer lies ahead of it
 // along the segment's heading c.
 bool Car::IsInsideHookWindow(const RoadObject& road, float toPin) const {
-    const float c = DegreesIn360(road.GetObject().Rotation());
+    const float c = Quorvane::NormalizedDegrees(road.GetObject().Rotation());
     if (!road.IsMirrored()) {
         const float heading = c > 180 ? c - 360 : c;
         return heading - 180 <= toPin && toPin <= heading;
