@@ -35,8 +35,6 @@
 
 namespace {
 
-// The player's profile rank before the profile store says otherwise.
-constexpr int kDefaultRank = 1;
 constexpr float kTopSpeedBonus = 0.2f;
 
 // The swing: full speed on a short rope, half as fast again on a long one.
@@ -77,13 +75,6 @@ float TurnedTowards(float from, float to, float factor) {
     return from + difference * factor;
 }
 
-float RankFactor() {
-    CarUserDataManager* profile = CarUserDataManager::Instance();
-    const int rank = profile ? profile->CurrentRank() : kDefaultRank;
-    const int topRank = GameSettings::Current().MaximumRankForMaximumDifficulty;
-    return std::clamp(static_cast<float>(rank) / static_cast<float>(topRank), 0.0f, 1.0f);
-}
-
 rt::Vec2 ExitDirection(RoadObject& road) { return road.GetEndPoint().Up().xy(); }
 
 void SetAlpha(rt::Renderer& renderer, float alpha) {
@@ -109,7 +100,8 @@ void Car::Init() {
     body.SetFreezeRotation(true);
     SetPhysicsLayer(race_layers::kCar);
     HideNameAndPointer();
-    difficultyMultiplier_ = 1 + kTopSpeedBonus * RankFactor();
+    difficultyMultiplier_ =
+        1 + kTopSpeedBonus * GameSettings::Current().RankFactor(CarUserDataManager::PlayerRank());
 }
 
 void Car::CleanUp() {
