@@ -105,6 +105,11 @@ int CarUserDataManager::CurrentRank() {
     return *currentRank_;
 }
 
+int CarUserDataManager::PlayerRank() {
+    CarUserDataManager* profile = Instance();
+    return profile ? profile->CurrentRank() : kFirstRank;
+}
+
 void CarUserDataManager::SetCurrentRank(int rank) {
     currentRank_ = rank;
     Storage().SetInt(kCurrentRankKey, rank);

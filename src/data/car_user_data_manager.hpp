@@ -64,6 +64,8 @@ public:
     void SetExperience(double experience);
     /// The player's rank, from 1; read once.
     int CurrentRank();
+    /// The scene's profile rank, or the first rank in a scene without a profile store.
+    static int PlayerRank();
     void SetCurrentRank(int rank);
     /// Experience the current rank requires to rise: 30 at rank 1, growing to 300 from rank 8 on.
     int GetRequiredExperience();

@@ -22,6 +22,11 @@ float DirectionToDegree(rt::Vec2 direction) {
     return (Asin(std::clamp(-direction.y, -1.0f, 1.0f)) + rt::kPi) * kDegreesPerRadian;
 }
 
+float NormalizedDegrees(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0 ? wrapped + 360.0f : wrapped;
+}
+
 float AngleBetweenVector2(rt::Vec2 a, rt::Vec2 b) {
     constexpr rt::Vec2 kRight{1, 0};
     constexpr float kTooShort = 1e-15f;

@@ -38,6 +38,10 @@ class WorldText;
 struct Collision2D;
 }  // namespace rt
 
+namespace data {
+struct Car;
+}  // namespace data
+
 class Pin;
 class RoadObject;
 class Rope;
@@ -150,10 +154,12 @@ public:
     void OnCollisionExit2D(const rt::Collision2D& collision) override;
 
 private:
+    // Set-up (car.cpp).
+    void SetPhysicsLayer(std::string_view layerName);
+    // Driving (car_motion.cpp). Hold is false when there is no pin to hook.
     bool IsRunning() const;
     rt::Vec2 SwingVelocity(const Pin& pin, float speed) const;
     bool IsHolding() const;
-    // The per-frame steps. Hold is false when there is no pin to hook.
     bool Hold();
     void Release();
     void CorrectDrift();
@@ -161,25 +167,28 @@ private:
     void TurnBodyTowards(float degrees, float factor);
     void CheckForPerfect();
     void HandlePushback();
-    // Tyre marks.
-    void StartWheelTrails();
-    void FinishWheelTrails();
-    void RemoveWheelTrails();
-    WheelTrail* TakeWheelTrail(rt::Object& wheel);
-    // Contacts.
+    // Contacts (car_contacts.cpp).
     void OnIndexPointPassed(rt::Object& point);
     void OnRoadEntered(RoadObject& road);
     void OnWallTouched();
     void BumpInto(rt::Rigidbody2D& otherBody);
     void RecordProgress(int roadIndex, int triggerCount);
-
-    rt::Routine StopRoutine();
-    rt::Routine FadeOutRoutine(rt::Renderer& label);
     bool OverlapsGuide(std::initializer_list<std::string_view> layers);
-    void SetPhysicsLayer(std::string_view layerName);
+    // Tyre marks (car_tyre_marks.cpp).
+    void StartWheelTrails();
+    void FinishWheelTrails();
+    void RemoveWheelTrails();
+    WheelTrail* TakeWheelTrail(rt::Object& wheel);
+    // Looks (car_looks.cpp).
+    void RestoreOpacity();
+    void WearSkin(const data::Car& skin);
+    rt::Routine FadeOutRoutine(rt::Renderer& label);
     void SetSmokeRate(float perSecond);
     void PlaceShadow();
     void SetVisible(rt::Object* decoration, bool visible);
+    // Wreck and finish (car_wreck_and_finish.cpp).
+    void ClearWreck();
+    rt::Routine StopRoutine();
 
     std::unique_ptr<BaseControlInput> driver_;
     CarSetup carDetails_;

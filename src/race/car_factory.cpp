@@ -19,8 +19,6 @@
 
 namespace {
 
-// The player's profile rank before the profile store says otherwise.
-constexpr int kDefaultRank = 1;
 // A computer car that would look like the player's wears one of the ten
 // cars below it instead.
 constexpr int kReskinRange = 10;
@@ -202,10 +200,7 @@ DriverTypes CarFactory::DecideDriver() {
 // [MinimumLower, MinimumHigher] at rank 0 to [MaximumLower, MaximumHigher] at the top rank.
 float CarFactory::DecideDifficulty() {
     const GameSettings& settings = GameSettings::Current();
-    CarUserDataManager* profile = CarUserDataManager::Instance();
-    const int rank = profile ? profile->CurrentRank() : kDefaultRank;
-    const float t = std::clamp(
-        static_cast<float>(rank) / static_cast<float>(settings.MaximumRankForMaximumDifficulty), 0.0f, 1.0f);
+    const float t = settings.RankFactor(CarUserDataManager::PlayerRank());
     const float low =
         settings.MinimumLowerDifficulty + (settings.MaximumLowerDifficulty - settings.MinimumLowerDifficulty) * t;
     const float high =

@@ -1,5 +1,7 @@
 #include "race/game_settings.hpp"
 
+#include <algorithm>
+
 #include "platform/core/world.hpp"
 
 const GameSettings& GameSettings::Current() {
@@ -7,4 +9,8 @@ const GameSettings& GameSettings::Current() {
     if (const GameSettings* scene = world ? world->FindObjectOfType<GameSettings>(true) : nullptr) return *scene;
     static const GameSettings defaults;
     return defaults;
+}
+
+float GameSettings::RankFactor(int rank) const {
+    return std::clamp(static_cast<float>(rank) / static_cast<float>(MaximumRankForMaximumDifficulty), 0.0f, 1.0f);
 }

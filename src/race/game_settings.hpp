@@ -52,6 +52,8 @@ public:
     /// The player's profile rank at which every car of a race reaches its top
     /// speed factor (and the computer drivers their top difficulty).
     int MaximumRankForMaximumDifficulty = 20;
+    /// How far a profile rank has come towards MaximumRankForMaximumDifficulty, from 0 to 1.
+    float RankFactor(int rank) const;
 
     /// Completed missions that unlock the multiplayer mode.
     int MissionCountToUnlockMultiplayerMode = 5;

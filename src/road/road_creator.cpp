@@ -1,10 +1,10 @@
 #include "road/road_creator.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
+#include "foundation/angles.hpp"
 #include "foundation/object_pooler.hpp"
 #include "platform/system/log.hpp"
 #include "platform/core/object.hpp"
@@ -22,16 +22,10 @@ namespace {
 constexpr int kFirstSidePiece = 5;
 constexpr int kLastSidePiece = 6;
 
-/// An angle in degrees brought into [0, 360).
-float NormalizedDegrees(float degrees) {
-    const float wrapped = std::fmod(degrees, 360.0f);
-    return wrapped < 0 ? wrapped + 360.0f : wrapped;
-}
-
 bool IsMirroredPiece(const RoadObject& road, int attachPoint, int piece) {
     if (road.GetRoadType() != RoadTypes::Straight) return false;
     if (piece < kFirstSidePiece || piece > kLastSidePiece) return false;
-    const bool unturned = NormalizedDegrees(road.GetObject().Rotation()) == 0;
+    const bool unturned = Quorvane::NormalizedDegrees(road.GetObject().Rotation()) == 0;
     return (attachPoint == 2 && !unturned) || (attachPoint == 3 && unturned);
 }
 

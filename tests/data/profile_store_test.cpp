@@ -230,6 +230,21 @@ TEST_F(ProfileStoreTest, RequiredExperienceGrowsWithTheRankUpTo300) {
     }
 }
 
+TEST_F(ProfileStoreTest, PlayerRankIsTheRacingProfilesRankElseTheFirst) {
+    {
+        rt::World emptyScene;
+        EXPECT_EQ(Profile::PlayerRank(), 1);
+    }
+    {
+        rt::World plainScene;
+        plainScene.CreateObject("profile").AddComponent<BaseUserDataManager>();
+        EXPECT_EQ(Profile::PlayerRank(), 1) << "a plain profile store keeps no rank";
+    }
+    store->SetInt("pomerlyn.currentRank", 7);
+    Launch();
+    EXPECT_EQ(Profile::PlayerRank(), 7);
+}
+
 TEST_F(ProfileStoreTest, ExperienceRaisesTheRankSpendingWhatTheStartingRankRequires) {
     struct Case {
         int rank;

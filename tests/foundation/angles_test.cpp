@@ -1,3 +1,4 @@
+#include "foundation/angles.hpp"
 #include "foundation/helper.hpp"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,16 @@ TEST(AngleBetweenVector2, IsNegativeWhenTheTargetLiesBelow) {
     for (const auto& c : cases)
         EXPECT_NEAR(Helper::AngleBetweenVector2(c.from, c.to), c.degrees, kTolerance)
             << c.to.x - c.from.x << ", " << c.to.y - c.from.y;
+}
+
+TEST(NormalizedDegrees, WrapsIntoOneTurnWithZeroInAndThreeSixtyOut) {
+    const struct {
+        float degrees, wrapped;
+    } cases[] = {
+        {0, 0},     {90, 90},  {359.5f, 359.5f}, {360, 0},    {360.5f, 0.5f}, {720, 0},
+        {810, 90},  {-90, 270}, {-360, 0},       {-450, 270}, {-0.5f, 359.5f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(NormalizedDegrees(c.degrees), c.wrapped) << c.degrees;
 }
 
 }  // namespace
