@@ -3,16 +3,15 @@
 #include "data/csv_records.hpp"
 #include "data/language_keys.hpp"
 #include "data/number_words.hpp"
+#include "platform/system/text_file.hpp"
 #include "race/start_grid.hpp"
 #include "road/road_types.hpp"
 #include "road/scenery_pieces.hpp"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -414,14 +413,9 @@ std::string TableFilePath(const std::filesystem::path& folder, TableKind kind) {
 
 std::optional<std::string> ReadTableFile(const std::filesystem::path& folder, TableKind kind,
                                          std::vector<CsvProblem>& problems) {
-    std::ifstream file(folder / TableFileName(kind), std::ios::binary);
-    if (!file) {
-        problems.push_back({TableFilePath(folder, kind), 1, 1, "the table file is missing or cannot be read"});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    std::optional<std::string> text = rt::ReadTextFile(folder / TableFileName(kind));
+    if (!text) problems.push_back({TableFilePath(folder, kind), 1, 1, "the table file is missing or cannot be read"});
+    return text;
 }
 
 TableFolderCheck CheckTableFolder(const std::filesystem::path& folder) { return FolderCheck(folder).Run(); }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -287,6 +288,15 @@ const BrokenCase kBrokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(TableCheck, BrokenTables, testing::ValuesIn(kBrokenCases),
                          [](const testing::TestParamInfo<BrokenCase>& tested) { return tested.param.name; });
+
+TEST(TableFiles, AFolderInPlaceOfATableFileCannotBeRead) {
+    const rt::testing::TempFolder folder{"table-check"};
+    fs::create_directory(folder.Path() / TableFileName(TableKind::Rand));
+    std::vector<CsvProblem> problems;
+    EXPECT_EQ(ReadTableFile(folder.Path(), TableKind::Rand, problems), std::nullopt);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.front().message, "the table file is missing or cannot be read");
+}
 
 // The level checks stop exactly where the race's start grid and the road's
 // scenery do: a level that uses all of the room passes, one step further is
