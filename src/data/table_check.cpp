@@ -2,13 +2,16 @@
 
 #include "data/csv_records.hpp"
 #include "data/language_keys.hpp"
+#include "data/number_words.hpp"
+#include "platform/system/text_file.hpp"
+#include "race/start_grid.hpp"
+#include "road/road_types.hpp"
+#include "road/scenery_pieces.hpp"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,29 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The segment kinds as level.csv codes them.
-enum RoadCode : int {
-    kStraight = 1,
-    kRightHalfTurn,
-    kLeftHalfTurn,
-    kRightFullTurn,
-    kLeftFullTurn,
-    kScalerRoad,
-    kFinish,
-    kLeftBackTurn,
-    kRightBackTurn,
-};
-/// The race lines the cars up on the first segments and starts the player on the third.
-constexpr std::size_t kStartSegments = 3;
-constexpr int kAttachPointsPerSegment = 3;
-constexpr int kRoadPieceKinds = 6;
-/// The start grid has nine places, one of them the player's.
-constexpr std::size_t kMostComputerCars = 8;
+/// The segments the grid stands on: the player's start segment and those before it.
+constexpr std::size_t kStartSegments = start_grid::kRoadIndex + 1;
+/// The grid's places but the player's.
+constexpr std::size_t kMostComputerCars = start_grid::kSlotCount - 1;
+/// Below this the yard's income rate divides by zero.
+constexpr float kShortestPayoutSeconds = 0.01f;
+// The game has no prize wheel, sign-in calendar or shop screen yet: what their
+// tables promise them is kept here until those screens hold it themselves.
 constexpr std::size_t kWheelSectors = 8;
 enum PrizeType : int { kGoldPrize = 1, kDiamondPrize, kPrizeBox };
 constexpr std::size_t kSignInDays = 7;
-/// Below this the yard's income rate divides by zero.
-constexpr float kShortestPayoutSeconds = 0.01f;
 /// The store's products in the order the shop screen gives the rows their roles: the first-pay pack, then packs 1 to 4.
 constexpr std::array<std::string_view, 5> kShopProducts{
     "tallomir_first_pay", "tallomir_pay_item_1", "tallomir_pay_item_2", "tallomir_pay_item_3", "tallomir_pay_item_4"};
@@ -52,16 +43,26 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+/// A segment kind as level.csv codes it.
+constexpr int CodeOf(RoadTypes kind) { return static_cast<int>(kind); }
+
+std::string CodeText(RoadTypes kind) { return std::to_string(CodeOf(kind)); }
+
+/// How the messages name the finish: "Finish (7)".
+std::string FinishWithCode() { return "Finish (" + CodeText(RoadTypes::Finish) + ")"; }
+
+bool IsRoadCode(int code) { return code >= CodeOf(kFirstRoadType) && code <= CodeOf(kLastRoadType); }
+
 /// The heading change of a segment in quarter turns, right positive. A back turn swings three
 /// quarters round and so leaves heading one quarter the other way.
 int QuarterTurnsOf(int code) {
-    switch (code) {
-        case kRightHalfTurn: return 1;
-        case kLeftHalfTurn: return -1;
-        case kRightFullTurn: return 2;
-        case kLeftFullTurn: return -2;
-        case kLeftBackTurn: return 1;
-        case kRightBackTurn: return -1;
+    switch (static_cast<RoadTypes>(code)) {
+        case RoadTypes::RightHalfTurn: return 1;
+        case RoadTypes::LeftHalfTurn: return -1;
+        case RoadTypes::RightFullTurn: return 2;
+        case RoadTypes::LeftFullTurn: return -2;
+        case RoadTypes::LeftBackTurn: return 1;
+        case RoadTypes::RightBackTurn: return -1;
         default: return 0;
     }
 }
@@ -82,7 +83,7 @@ std::optional<std::size_t> EntryWhereRoadDoublesBack(const std::vector<int>& cod
     return std::nullopt;
 }
 
-bool IsStraight(int code) { return code == kStraight || code == kScalerRoad; }
+bool IsStraight(int code) { return code == CodeOf(RoadTypes::Straight) || code == CodeOf(RoadTypes::ScalerRoad); }
 
 std::string DecorationText(int segment, int attachPoint, int piece) {
     return std::to_string(segment) + "~" + std::to_string(attachPoint) + "~" + std::to_string(piece);
@@ -164,23 +165,28 @@ private:
 
     void CheckRoad(const CsvRow& row, const std::vector<int>& codes) {
         auto report = [&](std::string message) { Report(TableKind::Level, row, "road", std::move(message)); };
+        const int finish = CodeOf(RoadTypes::Finish);
         for (std::size_t index = 0; index < codes.size(); ++index) {
             const int code = codes[index];
             const std::string entry = "road entry " + std::to_string(index + 1);
-            if (code < kStraight || code > kRightBackTurn) {
-                report(entry + " is " + std::to_string(code) + ", not a segment kind (1 to 9)");
-            } else if (code == kFinish && index + 1 != codes.size()) {
-                report(entry + " of " + std::to_string(codes.size()) +
-                       " is a Finish (7): the road has one finish, its last entry");
-            } else if (index < kStartSegments && code != kFinish && !IsStraight(code)) {
-                report(entry + " is a turn (" + std::to_string(code) +
-                       "): the cars line up on the first three segments, which must be straights (1 or 6)");
+            if (!IsRoadCode(code)) {
+                report(entry + " is " + std::to_string(code) + ", not a segment kind (" + CodeText(kFirstRoadType) +
+                       " to " + CodeText(kLastRoadType) + ")");
+            } else if (code == finish && index + 1 != codes.size()) {
+                report(entry + " of " + std::to_string(codes.size()) + " is a " + FinishWithCode() +
+                       ": the road has one finish, its last entry");
+            } else if (index < kStartSegments && code != finish && !IsStraight(code)) {
+                report(entry + " is a turn (" + std::to_string(code) + "): the cars line up on the first " +
+                       CountInWords(kStartSegments) + " segments, which must be straights (" +
+                       CodeText(RoadTypes::Straight) + " or " + CodeText(RoadTypes::ScalerRoad) + ")");
             }
         }
-        if (codes.empty() || codes.back() != kFinish) {
-            report("the road must end with a Finish (7)");
+        if (codes.empty() || codes.back() != finish) {
+            report("the road must end with a " + FinishWithCode());
         } else if (codes.size() <= kStartSegments) {
-            report("the finish comes after the third segment at the earliest: the race starts on the third");
+            const std::string startSegment = PlaceInWords(kStartSegments);
+            report("the finish comes after the " + startSegment +
+                   " segment at the earliest: the race starts on the " + startSegment);
         }
         if (const std::optional<std::size_t> entry = EntryWhereRoadDoublesBack(codes)) {
             report("at road entry " + std::to_string(*entry) +
@@ -206,9 +212,12 @@ private:
                            " segments");
                 }
                 if (attachPoint < 1 || attachPoint > kAttachPointsPerSegment) {
-                    report("attach point " + std::to_string(attachPoint) + " is not 1 to 3");
+                    report("attach point " + std::to_string(attachPoint) + " is not 1 to " +
+                           std::to_string(kAttachPointsPerSegment));
                 }
-                if (piece < 1 || piece > kRoadPieceKinds) report("piece " + std::to_string(piece) + " is not 1 to 6");
+                if (piece < 1 || piece > kRoadCompCount) {
+                    report("piece " + std::to_string(piece) + " is not 1 to " + std::to_string(kRoadCompCount));
+                }
                 const auto [earlier, isNew] = pieceOnAttachPoint.try_emplace(attachPoint, piece);
                 if (!isNew) {
                     report("the attach point already holds " +
@@ -222,7 +231,8 @@ private:
         if (level.ai.size() + level.npc.size() > kMostComputerCars) {
             Report(TableKind::Level, row, "ai",
                    std::to_string(level.ai.size() + level.npc.size()) +
-                       " computer cars (ai and npc together) do not fit the start grid: at most 8");
+                       " computer cars (ai and npc together) do not fit the start grid: at most " +
+                       std::to_string(kMostComputerCars));
         }
         for (int stepsBelow : level.ai) {
             if (stepsBelow < 0) {
@@ -279,8 +289,8 @@ private:
         const bool allWhole =
             std::ranges::all_of(days, [](std::string_view day) { return ParseCsvInteger(day).has_value(); });
         if (days.size() != kSignInDays || !allWhole) {
-            report("signReward", "signReward " + Quoted(base.signReward) +
-                                     " must be seven whole numbers of diamonds, one per sign-in day, in a quoted cell");
+            report("signReward", "signReward " + Quoted(base.signReward) + " must be " + CountInWords(kSignInDays) +
+                                     " whole numbers of diamonds, one per sign-in day, in a quoted cell");
         }
         if (base.gasTime < 1) report("gasTime", "gas refills one unit every gasTime seconds: at least 1");
         if (base.useGas > base.gasMax) {
@@ -305,15 +315,15 @@ private:
 
     void CheckWheel() {
         const std::vector<data::RandData>& prizes = result_.tables.randDatas;
+        const std::string wheel = "the wheel has " + CountInWords(kWheelSectors) + " sectors";
         if (prizes.size() < kWheelSectors) {
-            ReportAtHeader(TableKind::Rand, "the wheel has eight sectors, one prize row each: the table has " +
-                                                std::to_string(prizes.size()));
+            ReportAtHeader(TableKind::Rand,
+                           wheel + ", one prize row each: the table has " + std::to_string(prizes.size()));
         }
         for (std::size_t index = 0; index < prizes.size(); ++index) {
             const CsvRow& row = Rows(TableKind::Rand)[index];
             if (index == kWheelSectors) {
-                Report(TableKind::Rand, row, "id",
-                       "the wheel has eight sectors: this row and the ones after it never show");
+                Report(TableKind::Rand, row, "id", wheel + ": this row and the ones after it never show");
             }
             CheckPrize(row, prizes[index]);
         }
@@ -337,7 +347,10 @@ private:
             case kPrizeBox:
                 if (prize.multiple < 2) report("multiple", "a prize box multiplies the next prize: multiple 2 or more");
                 break;
-            default: report("type", "prize type " + std::to_string(prize.type) + " is not 1 gold, 2 diamonds or 3 box");
+            default:
+                report("type", "prize type " + std::to_string(prize.type) + " is not " + std::to_string(kGoldPrize) +
+                                   " gold, " + std::to_string(kDiamondPrize) + " diamonds or " +
+                                   std::to_string(kPrizeBox) + " box");
         }
     }
 
@@ -372,8 +385,9 @@ private:
     void CheckShop() {
         const std::vector<data::Shop>& packs = result_.tables.shops;
         if (packs.size() != kShopProducts.size()) {
-            ReportAtHeader(TableKind::Shop,
-                           "the shop sells five products, one row each: the table has " + std::to_string(packs.size()));
+            ReportAtHeader(TableKind::Shop, "the shop sells " + CountInWords(kShopProducts.size()) +
+                                                " products, one row each: the table has " +
+                                                std::to_string(packs.size()));
         }
         for (std::size_t index = 0; index < packs.size() && index < kShopProducts.size(); ++index) {
             const CsvRow& row = Rows(TableKind::Shop)[index];
@@ -399,14 +413,9 @@ std::string TableFilePath(const std::filesystem::path& folder, TableKind kind) {
 
 std::optional<std::string> ReadTableFile(const std::filesystem::path& folder, TableKind kind,
                                          std::vector<CsvProblem>& problems) {
-    std::ifstream file(folder / TableFileName(kind), std::ios::binary);
-    if (!file) {
-        problems.push_back({TableFilePath(folder, kind), 1, 1, "the table file is missing or cannot be read"});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    std::optional<std::string> text = rt::ReadTextFile(folder / TableFileName(kind));
+    if (!text) problems.push_back({TableFilePath(folder, kind), 1, 1, "the table file is missing or cannot be read"});
+    return text;
 }
 
 TableFolderCheck CheckTableFolder(const std::filesystem::path& folder) { return FolderCheck(folder).Run(); }

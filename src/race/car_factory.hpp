@@ -23,6 +23,7 @@
 #include "race/car_templates.hpp"
 #include "race/driver_templates.hpp"
 #include "race/driver_types.hpp"
+#include "race/start_grid.hpp"
 
 namespace rt {
 class Object;
@@ -35,7 +36,7 @@ struct CarSetup;
 
 class CarFactory : public Quorvane::SceneSingleton<CarFactory> {
 public:
-    static constexpr int kGridSlotCount = 9;
+    static constexpr int kGridSlotCount = start_grid::kSlotCount;
     using Grid = std::array<rt::Vec3, kGridSlotCount>;
     /// Grid slots as offsets from the starting point; slot 0 is the player's.
     static constexpr Grid BEGIN_POSITIONS{{{0, 1.5f, 0},

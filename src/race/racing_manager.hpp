@@ -18,6 +18,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/signal.hpp"
+#include "race/start_grid.hpp"
 
 class Car;
 class RoadCreator;
@@ -28,7 +29,7 @@ public:
     /// The settings key under which the mode switch's choice is kept (1 or 0).
     static constexpr std::string_view MultiplayerConfigKey = "MultiplayerConfigKey";
     /// The road creator's initial road, where the player's car starts.
-    static constexpr int kStartRoadIndex = 2;
+    static constexpr int kStartRoadIndex = start_grid::kRoadIndex;
 
     rt::Ref<RoadCreator> roadCreator;
     /// The finish has been reached and every car was told to stop.

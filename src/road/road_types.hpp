@@ -13,3 +13,8 @@ enum class RoadTypes {
     LeftBackTurn = 8,
     RightBackTurn = 9,
 };
+
+/// The codes run from the first kind to the last without a gap; a new kind
+/// takes the next code and becomes the last.
+inline constexpr RoadTypes kFirstRoadType = RoadTypes::Straight;
+inline constexpr RoadTypes kLastRoadType = RoadTypes::RightBackTurn;

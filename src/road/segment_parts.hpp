@@ -79,7 +79,7 @@ rt::Object& AddWall(RoadObject& road, std::vector<rt::Vec2> chain);
 void AddGuideArea(RoadObject& road, std::string_view layerName, const std::vector<Polygon>& pieces);
 /// The tutorial's highlight of the segment, hidden until the tutorial shows it.
 void AddLight(RoadObject& road, const std::string& art, rt::Vec2 centre);
-/// Where scenery may go: centre-ish first, then the two sides.
+/// The kAttachPointsPerSegment places where scenery may go: centre-ish first, then the two sides.
 void AddAttachPoints(RoadObject& road, rt::Vec2 centre, rt::Vec2 side2, rt::Vec2 side3);
 void AddEndPoint(RoadObject& road, rt::Vec2 position, float rotation);
 void AddPivotPoint(RoadObject& road, rt::Vec2 position);

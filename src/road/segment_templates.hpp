@@ -11,6 +11,7 @@
 
 #include "foundation/object_pooler.hpp"
 #include "platform/core/template.hpp"
+#include "road/scenery_pieces.hpp"
 
 namespace road_geometry {
 /// Three cars abreast, 1.1 apart, with room at the walls.
@@ -32,8 +33,6 @@ rt::Template FullTurnRoadTemplate();
 rt::Template RoadBackTurnTemplate();
 /// Scenery piece `number` (1 to kRoadCompCount).
 rt::Template RoadCompTemplate(int number);
-
-inline constexpr int kRoadCompCount = 6;
 
 /// The pool rows of every segment kind and every piece.
 std::vector<Quorvane::ObjectPoolItem> RoadPoolRows();

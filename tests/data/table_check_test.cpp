@@ -1,6 +1,9 @@
 #include "data/table_check.hpp"
 
 #include "data/language_keys.hpp"
+#include "data/number_words.hpp"
+#include "race/start_grid.hpp"
+#include "road/scenery_pieces.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -284,5 +288,87 @@ const BrokenCase kBrokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(TableCheck, BrokenTables, testing::ValuesIn(kBrokenCases),
                          [](const testing::TestParamInfo<BrokenCase>& tested) { return tested.param.name; });
+
+TEST(TableFiles, AFolderInPlaceOfATableFileCannotBeRead) {
+    const rt::testing::TempFolder folder{"table-check"};
+    fs::create_directory(folder.Path() / TableFileName(TableKind::Rand));
+    std::vector<CsvProblem> problems;
+    EXPECT_EQ(ReadTableFile(folder.Path(), TableKind::Rand, problems), std::nullopt);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.front().message, "the table file is missing or cannot be read");
+}
+
+// The level checks stop exactly where the race's start grid and the road's
+// scenery do: a level that uses all of the room passes, one step further is
+// a problem.
+
+constexpr std::size_t kStartSegments = start_grid::kRoadIndex + 1;
+constexpr std::size_t kComputerSlots = start_grid::kSlotCount - 1;
+
+std::string Straights(std::size_t count) {
+    std::string road = "1";
+    for (std::size_t i = 1; i < count; ++i) road += "~1";
+    return road;
+}
+
+/// An ai cell asking for this many computer cars.
+std::string ComputerCars(std::size_t count) {
+    std::string cell = "\"0";
+    for (std::size_t i = 1; i < count; ++i) cell += ",0";
+    return cell + "\"";
+}
+
+std::string Decoration(int attachPoint, int piece) {
+    return "2~" + std::to_string(attachPoint) + "~" + std::to_string(piece);
+}
+
+struct LimitCase {
+    std::string name;
+    std::string levelOne;
+    /// Empty: the tables pass; else the one problem's message holds this.
+    std::string problem;
+};
+
+std::ostream& operator<<(std::ostream& out, const LimitCase& limitCase) { return out << limitCase.name; }
+
+class LevelLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(LevelLimits, FollowTheStartGridAndTheScenery) {
+    const rt::testing::TempFolder folder{"table-check"};
+    fs::copy(ShippedTables(), folder.Path(), fs::copy_options::recursive);
+    const fs::path levels = folder.Path() / TableFileName(TableKind::Level);
+    WriteFile(levels, ReplaceLine(2, GetParam().levelOne)(ReadFile(levels)));
+
+    const TableFolderCheck check = CheckTableFolder(folder.Path());
+    if (GetParam().problem.empty()) {
+        EXPECT_TRUE(check.problems.empty()) << Describe(check.problems);
+        return;
+    }
+    ASSERT_EQ(check.problems.size(), 1u) << Describe(check.problems);
+    EXPECT_NE(check.problems.front().message.find(GetParam().problem), std::string::npos)
+        << check.problems.front().message;
+}
+
+const LimitCase kLimitCases[] = {
+    {"EveryComputerSlotTaken", LevelOne("1~1~1~1~7", "2~2~5", "", ComputerCars(kComputerSlots)), ""},
+    {"OneComputerCarMoreThanTheGridHolds", LevelOne("1~1~1~1~7", "2~2~5", "", ComputerCars(kComputerSlots + 1)),
+     "do not fit the start grid: at most " + std::to_string(kComputerSlots)},
+    {"TurnRightAfterTheStartSegment", LevelOne(Straights(kStartSegments) + "~2~1~7"), ""},
+    {"TurnOnTheStartSegment", LevelOne(Straights(kStartSegments - 1) + "~2~1~7"),
+     "road entry " + std::to_string(kStartSegments) + " is a turn (2): the cars line up on the first " +
+         CountInWords(kStartSegments) + " segments"},
+    {"FinishRightAfterTheStartSegment", LevelOne(Straights(kStartSegments) + "~7"), ""},
+    {"FinishOnTheStartSegment", LevelOne(Straights(kStartSegments - 1) + "~7"),
+     "the race starts on the " + PlaceInWords(kStartSegments)},
+    {"LastPieceOnTheLastAttachPoint", LevelOne("1~1~1~1~7", Decoration(kAttachPointsPerSegment, kRoadCompCount)),
+     ""},
+    {"AttachPointPastTheLast", LevelOne("1~1~1~1~7", Decoration(kAttachPointsPerSegment + 1, 1)),
+     "is not 1 to " + std::to_string(kAttachPointsPerSegment)},
+    {"PiecePastTheLast", LevelOne("1~1~1~1~7", Decoration(1, kRoadCompCount + 1)),
+     "is not 1 to " + std::to_string(kRoadCompCount)},
+};
+
+INSTANTIATE_TEST_SUITE_P(TableCheck, LevelLimits, testing::ValuesIn(kLimitCases),
+                         [](const testing::TestParamInfo<LimitCase>& tested) { return tested.param.name; });
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "road/road_back_turn.hpp"
 #include "road/road_comp.hpp"
 #include "road/road_straight.hpp"
+#include "road/road_types.hpp"
+#include "road/scenery_pieces.hpp"
 #include "road_world_fixture.hpp"
+#include "support/captured_errors.hpp"
 
 namespace road_test {
 namespace {
@@ -95,6 +98,32 @@ TEST_F(RoadCreatorTest, PiecesStandUprightAtTheirAttachPoints) {
         EXPECT_NEAR(drawn.yAxis.x, 0, 1e-4f) << "segment " << segment << " draws its piece upright";
         EXPECT_GT(drawn.yAxis.y, 0) << "segment " << segment;
         EXPECT_NEAR(drawn.xAxis.y, 0, 1e-4f) << "segment " << segment;
+    }
+}
+
+// The table check lets a level put any of the pieces on any of the attach
+// points of any segment kind; the road must be able to build every such level.
+TEST_F(RoadCreatorTest, EverySegmentKindTakesAPieceOnEachAttachPoint) {
+    std::vector<int> everyKind;
+    for (int code = static_cast<int>(kFirstRoadType); code <= static_cast<int>(kLastRoadType); ++code) {
+        if (code != static_cast<int>(RoadTypes::Finish)) everyKind.push_back(code);
+    }
+    everyKind.push_back(static_cast<int>(RoadTypes::Finish));
+    std::map<int, std::vector<int>> piecesBySegment;
+    int placed = 0;
+    for (int segment = 1; segment <= static_cast<int>(everyKind.size()); ++segment) {
+        std::vector<int>& pairs = piecesBySegment[segment];
+        for (int attachPoint = 1; attachPoint <= kAttachPointsPerSegment; ++attachPoint) {
+            pairs.insert(pairs.end(), {attachPoint, placed++ % kRoadCompCount + 1});
+        }
+    }
+
+    const rt::testing::CapturedErrors errors;
+    creator->GenerateRoads(LevelOf(everyKind, 1, piecesBySegment));
+    EXPECT_EQ(errors.Lines(), std::vector<std::string>{});
+    for (std::size_t index = 0; index < everyKind.size(); ++index) {
+        EXPECT_EQ(Road(index).AttchRoot->ChildCount(), static_cast<std::size_t>(kAttachPointsPerSegment))
+            << "road code " << everyKind[index];
     }
 }
 
