@@ -89,9 +89,12 @@ rt::Routine CarFactory::CarGenerationRoutine() {
     UpdatePlayerCar();
     names.clear();
     const std::vector<int> carIds = ComputerCarIds();
+    // The race controller runs this routine, so the factory may be gone when it resumes.
+    const rt::Ref<CarFactory> self(this);
     for (std::size_t i = 0; i < carIds.size(); ++i) {
         GenerateComputerCar(carIds[i], static_cast<int>(i) + 1);
         co_await rt::WaitSeconds{rt::Random::Shared().Range(kMinGenerationWait, kMaxGenerationWait)};
+        if (!self) co_return;
     }
     co_await rt::NextFrame{};
 }

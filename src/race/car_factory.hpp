@@ -106,7 +106,7 @@ public:
     Car* PlayerCar() const;
 
     /// Makes the field with a short pause after each computer car; a routine
-    /// for the race controller to run.
+    /// for the race controller to run. It ends early if the factory is destroyed.
     rt::Routine CarGenerationRoutine();
     /// Makes the field at once (the race standing behind the car yard).
     void GenerateMultipleCars();

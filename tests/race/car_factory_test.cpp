@@ -107,6 +107,19 @@ TEST_F(RaceFieldTest, TheGenerationRoutinePausesBetweenComputerCars) {
     }
 }
 
+// The race controller runs the routine; the factory may go first.
+TEST_F(RaceFieldTest, AFactoryDestroyedWhileMakingTheFieldMakesNoMoreCars) {
+    Level().ai = {1, 2, 1, 2};
+    Level().npc = {};
+    racing->RefreshRace();
+    ASSERT_TRUE(world.RunUntil([&] { return factory->carList.size() == 2; }, 600));
+    world.Destroy(factory->GetObject());
+    world.RunFrames(1);
+    const std::size_t carsMade = world.FindObjectsOfType<Car>().size();
+    world.RunFrames(60);
+    EXPECT_EQ(world.FindObjectsOfType<Car>().size(), carsMade);
+}
+
 TEST_F(RaceFieldTest, ANewFieldReturnsTheOldOneToThePool) {
     Level().ai = {1, 2};
     Level().npc = {};
