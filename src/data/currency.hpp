@@ -4,6 +4,7 @@
 // on their way to the icon) and then count up; Sync puts it level again.
 
 #include "foundation/base_behaviour.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/signal.hpp"
 
 class BaseUserDataManager;
@@ -15,9 +16,9 @@ class Text;
 class Currency : public Quorvane::BaseBehaviour {
 public:
     // Set up on the screen.
-    rt::Text* valueText = nullptr;
+    rt::Ref<rt::Text> valueText;
     /// The icon rubies fly into.
-    rt::Object* rubyIconTransform = nullptr;
+    rt::Ref<rt::Object> rubyIconTransform;
 
     /// Raised after this display changed the real balance.
     rt::Signal<> OnCurrencyUpdate;

@@ -13,7 +13,7 @@ class PointCollider : public rt::Behaviour {
 public:
     static constexpr const char* kTag = "IndexPoint";
 
-    // Set by the turn's template.
+    // Parts of the turn's own tree, set by its template.
     PointIndexText* PointIndex = nullptr;
     bool IsSortChanger = false;
 

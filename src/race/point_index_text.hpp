@@ -14,7 +14,7 @@ class RoadObject;
 
 class PointIndexText : public Quorvane::BaseBehaviour {
 public:
-    // Set by the turn's template.
+    // Parts of the turn's own tree (the turn itself its root), set by its template.
     rt::WorldText* text = nullptr;
     RoadObject* Road = nullptr;
 

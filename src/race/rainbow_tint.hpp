@@ -14,6 +14,7 @@ class Car;
 
 class RainbowTint : public rt::Behaviour {
 public:
+    // Parts of the car's own tree, set by its template.
     rt::SpriteRenderer* picture = nullptr;
     const Car* car = nullptr;
     /// The paint's own clock, when there is no game manager.

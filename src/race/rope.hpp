@@ -29,7 +29,7 @@ public:
     static constexpr float kShootSeconds = 0.08f;
     static constexpr rt::Vec3 kShadowOffset{0, -0.09f, 0};
 
-    // Set by the car's template.
+    // Parts of the car's own tree, set by its template.
     rt::SpriteRenderer* ropeSprite = nullptr;
     rt::SpriteRenderer* ropeShadow = nullptr;
 

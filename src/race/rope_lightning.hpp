@@ -10,7 +10,7 @@ class ParticleEmitter;
 
 class RopeLightning : public Rope {
 public:
-    /// Set by the car's template; it sends its sparks out in world space.
+    /// Part of the car's own tree, set by its template; it sends its sparks out in world space.
     rt::ParticleEmitter* pinLightning = nullptr;
 
     void OnPinAttached() override;

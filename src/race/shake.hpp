@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rt {
 class Object;
@@ -16,7 +17,7 @@ class Object;
 class Shake : public rt::Behaviour {
 public:
     /// What is shaken; this behaviour's own object when not set.
-    rt::Object* camTransform = nullptr;
+    rt::Ref<rt::Object> camTransform;
     /// Count down in real time instead of game time.
     bool IsUnscaled = true;
     /// Seconds of shaking left.

@@ -20,7 +20,7 @@ public:
     static constexpr float kStaySeconds = 3;
     static constexpr float kFadeSeconds = 0.5f;
 
-    /// One per line of marks; set by the template.
+    /// One per line of marks; parts of its own tree, set by the template.
     std::vector<rt::TrailRenderer*> trail;
 
     /// Leaves the marks to fade; nothing on a copy not in the scene. The stay

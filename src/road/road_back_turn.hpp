@@ -16,6 +16,7 @@ public:
     static constexpr std::string_view PoolKind() { return "RoadBackTurn"; }
     static constexpr float kBackTurnRadius = 3.305f;
 
+    // Parts of the segment's own tree, set by its template.
     rt::Object* EnterRoad = nullptr;
     rt::Object* ExitRoad = nullptr;
     /// Where the loop's arc ends: the release target of this kind.

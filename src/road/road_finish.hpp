@@ -12,6 +12,7 @@ class RoadFinish : public RoadObject {
 public:
     static constexpr std::string_view PoolKind() { return "RoadFinish"; }
 
+    // Parts of the segment's own tree, set by its template.
     rt::ParticleEmitter* confetti = nullptr;
     rt::SpriteRenderer* finishLine = nullptr;
 

@@ -10,6 +10,7 @@ class RoadStraight : public RoadObject {
 public:
     static constexpr std::string_view PoolKind() { return "RoadStraight"; }
 
+    // Parts of the segment's own tree, set by its template.
     rt::Object* arrows = nullptr;
     std::vector<rt::SpriteRenderer*> arrowSprites;
 

@@ -14,7 +14,7 @@ public:
 
     /// True for the left-hand, mirrored version.
     bool isFlipped = false;
-    /// The turn's number label; it shows the turn's RoadCount.
+    /// The turn's number label, part of its own tree; it shows the turn's RoadCount.
     PointIndexText* RoadIndexText = nullptr;
     /// The centre-line radius of the arc.
     float radius = kHalfTurnRadius;

@@ -24,6 +24,7 @@ public:
     /// Countdown length, real seconds.
     float ContinueTime = 8;
 
+    // Parts of the screen's own tree, set as it is built.
     rt::Text* countDownText = nullptr;
     rt::Button* showAdButton = nullptr;
     rt::Button* noThanksButton = nullptr;

@@ -16,6 +16,7 @@ public:
     static constexpr float kPopScale = 1.3f;
     static constexpr float kPopSeconds = 0.25f;
 
+    /// Part of the display's own tree, set as it is built.
     rt::Text* label = nullptr;
 
     void OnEnable() override;

@@ -26,6 +26,7 @@ class EndRacePanel : public Quorvane::BaseBehaviour {
 public:
     static constexpr float kFadeInSeconds = 0.2f;
 
+    // Parts of the screen's own tree, set as it is built.
     rt::Text* resultText = nullptr;
     rt::Text* rankText = nullptr;
     rt::Button* homeButton = nullptr;

@@ -4,11 +4,12 @@
 // animation: the marker pops.
 
 #include "foundation/base_behaviour.hpp"
+#include "platform/core/ref.hpp"
 
 class HighScoreLine : public Quorvane::BaseBehaviour {
 public:
     /// What pops; its own object when unset.
-    rt::Object* highscoreMarker = nullptr;
+    rt::Ref<rt::Object> highscoreMarker;
 
     static constexpr const char* kNewBestTween = "NewBest";
     static constexpr float kPopScale = 1.4f;

@@ -15,6 +15,7 @@ class RoadCreator;
 
 class LevelPanelHandler : public Quorvane::BaseBehaviour {
 public:
+    // Parts of the panel's own tree, set as the HUD is built.
     rt::Text* startText = nullptr;
     rt::Text* endText = nullptr;
     /// A filled image.

@@ -17,7 +17,7 @@ class RoadCreator;
 
 class RacingPanelHandler : public Quorvane::BaseBehaviour {
 public:
-    /// Top to bottom: row i shows rank i + 1.
+    /// Top to bottom: row i shows rank i + 1. Rows of the panel's own tree.
     std::vector<RankingIndicatorHandler*> indicatorHandlers;
     /// Progress bar of the computer drivers.
     rt::Color progressColor{0.75f, 0.75f, 0.75f, 1};

@@ -13,6 +13,7 @@ class Text;
 
 class RankingIndicatorHandler : public Quorvane::BaseBehaviour {
 public:
+    // Parts of the row's own tree, set as the HUD is built.
     rt::Image* carIcon = nullptr;
     rt::Text* rankingText = nullptr;
     /// A filled image: its fill is the car's progress.
