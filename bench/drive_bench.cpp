@@ -8,24 +8,19 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
-#include <optional>
-#include <system_error>
 
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "foundation/object_pooler.hpp"
-#include "platform/system/guid.hpp"
-#include "platform/system/log.hpp"
-#include "platform/system/settings_store.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "app/drive_scene.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_host.hpp"
 #include "race/race_profiler.hpp"
+#include "support/scoped_sandbox.hpp"
+#include "support/silenced_log.hpp"
 
 // Counts the main thread's allocations. It is the benchmark program's only
 // replacement of the global operator new. Kept out of line: inlined, the
@@ -54,42 +49,23 @@ int LongestLevel(const DataManager& data) {
     return longest->id;
 }
 
-std::filesystem::path MadeFolder() {
-    auto folder = std::filesystem::temp_directory_path() / ("tallomir-drive-bench-" + rt::NewGuid());
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // The game's managers with the packed tables, a settings store of its own and
 // the drive of the longest level, ready at the start line.
 class DriveScene {
 public:
     DriveScene() {
-        rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_);
-        previousSink_ = rt::Log::SetSink([](rt::LogLevel, std::string_view) {});
-        world.emplace();
-        world->CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
-        data = &world->CreateObject("DataManager").AddComponent<DataManager>();
-        world->CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
-        world->RunUntil([this] { return data->init(); }, 600);
+        world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+        data = &world.CreateObject("DataManager").AddComponent<DataManager>();
+        world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
+        world.RunUntil([this] { return data->init(); }, 600);
         level = LongestLevel(*data);
-        drive = &BuildDriveScene(*world, {.level = level, .carId = 1, .autopilot = true, .logProgress = false});
-        world->RunUntil([this] { return drive->IsStarted(); }, 600);
-    }
-    ~DriveScene() {
-        world.reset();  // before the store and the folder it writes to
-        rt::Log::SetSink(std::move(previousSink_));
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(nullptr);
-        std::error_code leftBehindIsHarmless;
-        std::filesystem::remove_all(folder_, leftBehindIsHarmless);
+        drive = &BuildDriveScene(world, {.level = level, .carId = 1, .autopilot = true, .logProgress = false});
+        world.RunUntil([this] { return drive->IsStarted(); }, 600);
     }
 
-    const std::filesystem::path folder_ = MadeFolder();
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_)};
-    rt::Log::Sink previousSink_;
-    std::optional<rt::World> world;
+    rt::testing::ScopedSandbox sandbox_{"drive-bench"};
+    rt::testing::SilencedLog silenced_;
+    rt::World world;  // after the sandbox: it closes before the store and the folder it writes to
     DataManager* data = nullptr;
     DriveMode* drive = nullptr;
     int level = 0;
@@ -108,7 +84,7 @@ void BM_DriveLongestLevel_Autopilot(benchmark::State& state) {
         const auto wallStart = std::chrono::steady_clock::now();
         while (!scene.drive->IsOver() && frames < kMaxRaceFrames) {
             const long before = allocationCount;
-            scene.world->RunFrames(1);
+            scene.world.RunFrames(1);
             const long made = allocationCount - before;
             allocations += made;
             framesAllocating += made > 0 ? 1 : 0;
@@ -139,8 +115,8 @@ BENCHMARK(BM_DriveLongestLevel_Autopilot)->Unit(benchmark::kMillisecond)->Iterat
 void BM_DriveLongestLevel_StandingScene(benchmark::State& state) {
     DriveScene scene;
     RaceHost::Withdraw(*scene.drive);
-    scene.world->RunFrames(10);
-    for (auto _ : state) scene.world->RunFrames(1);
+    scene.world.RunFrames(10);
+    for (auto _ : state) scene.world.RunFrames(1);
 }
 BENCHMARK(BM_DriveLongestLevel_StandingScene)->Unit(benchmark::kMicrosecond);
 

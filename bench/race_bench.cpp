@@ -9,20 +9,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <utility>
 
 #include "data/data_manager.hpp"
-#include "platform/system/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/system/random.hpp"
-#include "platform/system/settings_store.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/game_manager.hpp"
 #include "race/race_profiler.hpp"
 #include "app/race_scene.hpp"
+#include "support/scoped_sandbox.hpp"
+#include "support/silenced_log.hpp"
 
 namespace {
 
@@ -62,11 +59,7 @@ int PrepareLongestLevel(DataManager& data) {
 
 class RaceBench {
 public:
-    RaceBench() : previousSink_(rt::Log::SetSink([](rt::LogLevel, std::string_view) {})) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.string());
+    RaceBench() {
         rt::Random::Shared().Seed(kSeed);  // the same field and drivers every run
         const RaceScene scene = BuildRaceScene(world_);
         world_.RunUntil([] { return DataManager::Instance() && DataManager::Instance()->init(); }, 600);
@@ -75,23 +68,13 @@ public:
         world_.CreateObject("PhysicsStopwatch").AddComponent<PhysicsStopwatchStart>();
         world_.AddSystem<PhysicsStopwatchStop>();
     }
-    ~RaceBench() {
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
-        std::filesystem::remove_all(folder_);
-        rt::Log::SetSink(std::move(previousSink_));
-    }
-    RaceBench(const RaceBench&) = delete;
-    RaceBench& operator=(const RaceBench&) = delete;
 
     rt::World& World() { return world_; }
     bool IsRacing() const { return GameManager::Instance()->IsStarted(); }
 
 private:
-    rt::Log::Sink previousSink_;  // the race's log lines would drown the figures
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "tallomir_race_bench";
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.string())};
-    rt::SettingsStore* previousStore_ = nullptr;
+    rt::testing::SilencedLog silenced_;  // the race's log lines would drown the figures
+    rt::testing::ScopedSandbox sandbox_{"race-bench"};
     rt::World world_;
 };
 

@@ -20,7 +20,6 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/render/graphics.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/system/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -29,6 +28,7 @@
 #include "platform/render/trail_renderer.hpp"
 #include "platform/core/world.hpp"
 #include "app/gallery_scene.hpp"
+#include "support/silenced_log.hpp"
 
 namespace {
 
@@ -163,15 +163,13 @@ BENCHMARK(BM_BusyFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GalleryFrame_540x960(benchmark::State& state) {
     const auto graphics = OpenDevice();
-    // The gate logs every lap; the figures are what is wanted here.
-    const rt::Log::Sink previous = rt::Log::SetSink([](rt::LogLevel, std::string_view) {});
+    const rt::testing::SilencedLog silenced;  // the gate logs every lap; the figures are what is wanted here
     rt::World world;
     if (!graphics || !OpenGallery(world)) {
         state.SkipWithError("no headless device or no gallery");
     } else {
         TimeFrames(state, world, *graphics);
     }
-    rt::Log::SetSink(previous);
 }
 BENCHMARK(BM_GalleryFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 

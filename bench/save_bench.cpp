@@ -5,13 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "data/user_record.hpp"
-#include "platform/system/guid.hpp"
 #include "platform/system/settings_store.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -31,21 +28,17 @@ void FillLateGameRecord(data::UserRecord& record) {
 }
 
 void BM_SaveFullRecord(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tallomir-save-bench-" + rt::NewGuid());
-    {
-        rt::SettingsStore store(rt::SettingsStore::DefaultFile(folder));
-        data::UserRecord record;
-        (void)record.StartUp(store, Quorvane::TimeSpan{kNow});
-        FillLateGameRecord(record);
-        const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) record.Save(false, kNow);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        const double secondsPerSave = elapsed.count() / static_cast<double>(state.iterations());
-        state.counters["pct_of_60fps_frame"] = secondsPerSave * 60 * 100;
-        state.counters["json_bytes"] = static_cast<double>(record.UploadJson().size());
-    }
-    std::error_code leftBehindIsHarmless;
-    std::filesystem::remove_all(folder, leftBehindIsHarmless);
+    const rt::testing::TempFolder folder{"save-bench"};
+    rt::SettingsStore store(rt::SettingsStore::DefaultFile(folder.Path()));
+    data::UserRecord record;
+    (void)record.StartUp(store, Quorvane::TimeSpan{kNow});
+    FillLateGameRecord(record);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) record.Save(false, kNow);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double secondsPerSave = elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["pct_of_60fps_frame"] = secondsPerSave * 60 * 100;
+    state.counters["json_bytes"] = static_cast<double>(record.UploadJson().size());
 }
 BENCHMARK(BM_SaveFullRecord)->UseRealTime();
 

@@ -20,6 +20,7 @@
 #include "platform/system/text_file.hpp"
 #include "platform/core/world.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scoped_sandbox.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -361,8 +362,7 @@ TEST(ConfigSourceTest, PlatformFolders) {
 }
 
 TEST(ConfigSourceTest, FromSystemCachesPerAppVersion) {
-    rt::testing::TempFolder persistent("persistent");
-    rt::SystemInfo::SetPersistentFolder(persistent.Path());
+    rt::testing::ScopedSandbox sandbox("persistent");
     rt::SystemInfo::SetAppVersion("3.0.7");
 
     const ConfigSource source = ConfigSource::FromSystem("http://config.example/");
@@ -370,9 +370,8 @@ TEST(ConfigSourceTest, FromSystemCachesPerAppVersion) {
     EXPECT_EQ(source.serverRoot, "http://config.example/");
     EXPECT_EQ(source.platformFolder, ConfigSource::PlatformFolderFor(rt::SystemInfo::PlatformName()));
     EXPECT_EQ(source.appVersion, "3.0.7");
-    EXPECT_EQ(source.cacheFolder, persistent.Path() / "3.0.7");
+    EXPECT_EQ(source.cacheFolder, sandbox.Folder() / "3.0.7");
     rt::SystemInfo::SetAppVersion(std::nullopt);
-    rt::SystemInfo::SetPersistentFolder(std::nullopt);
 }
 
 }  // namespace

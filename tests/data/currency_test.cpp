@@ -11,14 +11,14 @@
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace {
 
 // A screen with the ruby display over a profile store holding 250 rubies, after its first frame.
 class CurrencyTest : public ::testing::Test {
 protected:
-    CurrencyTest() : previousStore(rt::SettingsStore::SetCurrent(&store)) {
+    CurrencyTest() {
         store.SetString(BaseUserDataManager::CurrencyKey, "250");  // before the profile store reads it
         profile = &world.CreateObject("profile").AddComponent<BaseUserDataManager>();
         display = &world.CreateObject("currency").AddComponent<Currency>();
@@ -26,11 +26,8 @@ protected:
         display->OnCurrencyUpdate.AddUnowned([this] { ++updates; });
         world.RunFrames(1);
     }
-    ~CurrencyTest() override { rt::SettingsStore::SetCurrent(previousStore); }
-
-    rt::testing::TempFolder folder{"currency"};
-    rt::SettingsStore store{rt::SettingsStore::DefaultFile(folder.Path())};
-    rt::SettingsStore* previousStore;
+    rt::testing::ScopedSandbox sandbox{"currency"};
+    rt::SettingsStore& store = sandbox.Store();
     rt::World world;
     rt::Text& label = world.CreateObject("rubies").AddComponent<rt::Text>();
     BaseUserDataManager* profile = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/system/system_info.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
+#include "support/scoped_sandbox.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -21,15 +22,7 @@ using namespace std::chrono_literals;
 
 class DataManagerTest : public ::testing::Test {
 protected:
-    DataManagerTest() {
-        previousStore = rt::SettingsStore::SetCurrent(&store);
-        rt::SystemInfo::SetPersistentFolder(persistent.Path());
-    }
-    ~DataManagerTest() override {
-        rt::SystemInfo::SetSystemLanguage(std::nullopt);
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore);
-    }
+    ~DataManagerTest() override { rt::SystemInfo::SetSystemLanguage(std::nullopt); }
 
     // The listeners are in place before the manager wakes, as the scene's splash screen is.
     DataManager& StartGame() {
@@ -53,9 +46,8 @@ protected:
             5000);
     }
 
-    rt::testing::TempFolder persistent{"data-manager"};
-    rt::SettingsStore store{rt::SettingsStore::DefaultFile(persistent.Path())};
-    rt::SettingsStore* previousStore = nullptr;
+    rt::testing::ScopedSandbox sandbox{"data-manager"};
+    rt::SettingsStore& store = sandbox.Store();
     rt::World world;
     std::vector<data::ResourceEvent> events;
     std::vector<float> progress;

@@ -16,7 +16,7 @@
 #include "platform/system/settings_store.hpp"
 #include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace {
 
@@ -24,12 +24,6 @@ using Profile = CarUserDataManager;
 
 class ProfileStoreTest : public ::testing::Test {
 protected:
-    ProfileStoreTest() { previousStore = rt::SettingsStore::SetCurrent(store.get()); }
-    ~ProfileStoreTest() override {
-        world.reset();
-        rt::SettingsStore::SetCurrent(previousStore);
-    }
-
     /// A fresh scene holding the profile store, after its first frame;
     /// `configure` runs before the store sets itself up.
     Profile& Launch(const std::function<void(Profile&)>& configure = {}) {
@@ -47,20 +41,12 @@ protected:
     /// The game closes and starts again: the settings come back from their file.
     Profile& Relaunch() {
         world.reset();
-        store.reset();
-        store = OpenStore();
-        rt::SettingsStore::SetCurrent(store.get());
+        sandbox.ReopenStore();
         return Launch();
     }
 
-    std::unique_ptr<rt::SettingsStore> OpenStore() const {
-        return std::make_unique<rt::SettingsStore>(rt::SettingsStore::DefaultFile(folder.Path()));
-    }
-
     rt::testing::CapturedErrors errors;
-    rt::testing::TempFolder folder{"profile"};
-    std::unique_ptr<rt::SettingsStore> store = OpenStore();
-    rt::SettingsStore* previousStore = nullptr;
+    rt::testing::ScopedSandbox sandbox{"profile"};
     std::unique_ptr<rt::World> world;
 };
 
@@ -68,7 +54,7 @@ protected:
 
 TEST_F(ProfileStoreTest, FirstRunIsNewAndTheNextRunIsNot) {
     EXPECT_TRUE(Launch().IsNewUser());
-    EXPECT_EQ(store->GetInt("IsNewUser", -1), 1);
+    EXPECT_EQ(sandbox.Store().GetInt("IsNewUser", -1), 1);
     EXPECT_FALSE(Relaunch().IsNewUser());
 }
 
@@ -76,10 +62,10 @@ TEST_F(ProfileStoreTest, SetNewUserStoresTheOppositeFlag) {
     Profile& profile = Launch();
     BaseUserDataManager::SetNewUser(true);
     EXPECT_TRUE(profile.IsNewUser());
-    EXPECT_EQ(store->GetInt("IsNewUser", -1), 0);
+    EXPECT_EQ(sandbox.Store().GetInt("IsNewUser", -1), 0);
     BaseUserDataManager::SetNewUser(false);
     EXPECT_FALSE(profile.IsNewUser());
-    EXPECT_EQ(store->GetInt("IsNewUser", -1), 1);
+    EXPECT_EQ(sandbox.Store().GetInt("IsNewUser", -1), 1);
 }
 
 TEST_F(ProfileStoreTest, InstanceIsTheRacingProfileOnlyWhenTheSceneHoldsOne) {
@@ -112,13 +98,13 @@ TEST_F(ProfileStoreTest, BalanceIsReadFromTextOrAWholeNumberWhenTheStoreSetsUp) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        store->DeleteAll();
+        sandbox.Store().DeleteAll();
         errors.Clear();
-        c.write(*store);
+        c.write(sandbox.Store());
         Profile& profile = Launch([](Profile& p) { p.DefaultCurrency = 120; });
         EXPECT_EQ(profile.Currency(), c.balance);
         EXPECT_EQ(profile.VisibleCurrency(), c.balance);
-        EXPECT_EQ(store->GetString("CurrencyKey"), c.storedAfter);
+        EXPECT_EQ(sandbox.Store().GetString("CurrencyKey"), c.storedAfter);
         EXPECT_EQ(errors.Lines().size(), c.logsError ? 1u : 0u);
     }
 }
@@ -149,22 +135,22 @@ TEST_F(ProfileStoreTest, NegativeBalanceIsKeptAsZero) {
     profile.OnCurrencyUpdate.AddUnowned([&](double value) { balances.push_back(value); });
     profile.SetCurrency(-20);
     EXPECT_EQ(profile.Currency(), 0);
-    EXPECT_EQ(store->GetString("CurrencyKey"), "0");
+    EXPECT_EQ(sandbox.Store().GetString("CurrencyKey"), "0");
     EXPECT_EQ(balances, std::vector<double>{0});
 }
 
 // ---- high score ------------------------------------------------------------
 
 TEST_F(ProfileStoreTest, HighScoreRisesOnTiesAndBetterScoresOnly) {
-    store->SetFloat("HighScore", 50);
+    sandbox.Store().SetFloat("HighScore", 50);
     Profile& profile = Launch();
     EXPECT_EQ(profile.HighScore(), 50);
     EXPECT_TRUE(profile.AddNewScore(50.0f)) << "a tie counts as a new high score";
     EXPECT_FALSE(profile.AddNewScore(49.5f));
-    EXPECT_EQ(store->GetFloat("HighScore"), 50);
+    EXPECT_EQ(sandbox.Store().GetFloat("HighScore"), 50);
     EXPECT_TRUE(profile.AddNewScore(260));
     EXPECT_EQ(profile.HighScore(), 260);
-    EXPECT_EQ(store->GetFloat("HighScore"), 260);
+    EXPECT_EQ(sandbox.Store().GetFloat("HighScore"), 260);
 }
 
 TEST_F(ProfileStoreTest, HighScoreDefaultsLevelsAndResetInMemoryOnly) {
@@ -178,7 +164,7 @@ TEST_F(ProfileStoreTest, HighScoreDefaultsLevelsAndResetInMemoryOnly) {
     profile.ResetHighScore();
     EXPECT_EQ(profile.HighScore(), 0);
     EXPECT_EQ(profile.GetLevelForPoint(), 0);
-    EXPECT_EQ(store->GetFloat("HighScore"), 299.5f);
+    EXPECT_EQ(sandbox.Store().GetFloat("HighScore"), 299.5f);
 }
 
 TEST_F(ProfileStoreTest, LevelsOfAScoreNeedPositivePointsPerLevel) {
@@ -200,10 +186,10 @@ TEST_F(ProfileStoreTest, ExpPointsStayBetweenZeroAndThree) {
     Profile& profile = Launch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.added);
-        store->DeleteKey("ExpPoint");
-        if (c.stored) store->SetFloat("ExpPoint", *c.stored);
+        sandbox.Store().DeleteKey("ExpPoint");
+        if (c.stored) sandbox.Store().SetFloat("ExpPoint", *c.stored);
         profile.AddExpPoint(c.added);
-        EXPECT_EQ(store->GetFloat("ExpPoint", -1), c.result);
+        EXPECT_EQ(sandbox.Store().GetFloat("ExpPoint", -1), c.result);
     }
 }
 
@@ -213,7 +199,7 @@ TEST_F(ProfileStoreTest, DifficultyFollowsTheLastRankClampedToTheField) {
     const std::pair<int, float> cases[] = {{10, 0}, {1, 1}, {0, 1}, {4, 6.0f / 9}, {15, 0}};
     for (const auto& [rank, rate] : cases) {
         profile.SetLastRanking(rank);
-        EXPECT_EQ(store->GetInt("LastRank"), rank);
+        EXPECT_EQ(sandbox.Store().GetInt("LastRank"), rank);
         EXPECT_FLOAT_EQ(profile.GetDifficultyRate(), rate) << "last rank " << rank;
     }
 }
@@ -240,7 +226,7 @@ TEST_F(ProfileStoreTest, PlayerRankIsTheRacingProfilesRankElseTheFirst) {
         plainScene.CreateObject("profile").AddComponent<BaseUserDataManager>();
         EXPECT_EQ(Profile::PlayerRank(), 1) << "a plain profile store keeps no rank";
     }
-    store->SetInt("pomerlyn.currentRank", 7);
+    sandbox.Store().SetInt("pomerlyn.currentRank", 7);
     Launch();
     EXPECT_EQ(Profile::PlayerRank(), 7);
 }
@@ -263,9 +249,9 @@ TEST_F(ProfileStoreTest, ExperienceRaisesTheRankSpendingWhatTheStartingRankRequi
         profile.SetCurrentRank(c.rank);
         profile.SetExperience(c.experience);
         EXPECT_EQ(profile.CurrentRank(), c.rankAfter);
-        EXPECT_EQ(store->GetInt("pomerlyn.currentRank"), c.rankAfter);
+        EXPECT_EQ(sandbox.Store().GetInt("pomerlyn.currentRank"), c.rankAfter);
         EXPECT_EQ(profile.Experience(), c.left);
-        EXPECT_EQ(store->GetString("pomerlyn.experience"), c.storedText);
+        EXPECT_EQ(sandbox.Store().GetString("pomerlyn.experience"), c.storedText);
     }
 }
 
@@ -279,9 +265,9 @@ TEST_F(ProfileStoreTest, EndlessExperienceIsRefused) {
 }
 
 TEST_F(ProfileStoreTest, ExperienceIsReadFromItsTextOnceTheStoreIsActive) {
-    store->SetString("pomerlyn.experience", "12.5");
+    sandbox.Store().SetString("pomerlyn.experience", "12.5");
     EXPECT_EQ(Launch().Experience(), 12.5);
-    store->SetString("pomerlyn.experience", "plenty");
+    sandbox.Store().SetString("pomerlyn.experience", "plenty");
     EXPECT_EQ(Launch().Experience(), 0);
     EXPECT_EQ(errors.Lines().size(), 1u);
 }
@@ -343,7 +329,7 @@ TEST_F(ProfileStoreTest, SettingsAreWrittenThroughAtOnce) {
     Profile& profile = Launch();
     for (const Setting& setting : Settings()) {
         setting.write(profile, setting.other);
-        EXPECT_EQ(store->GetInt(setting.key, -1), setting.other) << setting.key;
+        EXPECT_EQ(sandbox.Store().GetInt(setting.key, -1), setting.other) << setting.key;
         EXPECT_EQ(setting.read(profile), setting.other) << setting.key;
     }
 }
@@ -352,7 +338,7 @@ TEST_F(ProfileStoreTest, OnlySomeSettingsSeeAChangeMadeBehindTheStoresBack) {
     Profile& profile = Launch();
     for (const Setting& setting : Settings()) {
         setting.read(profile);
-        store->SetInt(setting.key, setting.other);
+        sandbox.Store().SetInt(setting.key, setting.other);
         EXPECT_EQ(setting.read(profile), setting.readsEveryTime ? setting.other : setting.absent) << setting.key;
     }
 }
@@ -361,8 +347,8 @@ TEST_F(ProfileStoreTest, ChosenCarAndLevelDefaultsAreWrittenBack) {
     Profile& profile = Launch();
     EXPECT_EQ(profile.SelectedCarId(), 4);
     EXPECT_EQ(profile.SelectedLevelId(), 1);
-    EXPECT_EQ(store->GetInt("LastSelectedCarIndex", -1), 4);
-    EXPECT_EQ(store->GetInt("LastSelectedLevelIndex", -1), 1);
+    EXPECT_EQ(sandbox.Store().GetInt("LastSelectedCarIndex", -1), 4);
+    EXPECT_EQ(sandbox.Store().GetInt("LastSelectedLevelIndex", -1), 1);
     EXPECT_TRUE(profile.WillShowRoutineVIPPopup());
 }
 

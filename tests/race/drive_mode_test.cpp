@@ -8,34 +8,24 @@
 #include "data/data_manager.hpp"
 #include "foundation/object_pooler.hpp"
 #include "platform/input/input.hpp"
-#include "platform/system/settings_store.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/autopilot.hpp"
 #include "race/car.hpp"
 #include "app/drive_scene.hpp"
 #include "race/drive_mode.hpp"
-#include "support/captured_errors.hpp"
-#include "support/temp_folder.hpp"
+#include "support/fail_on_logged_errors.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace {
 
 class DriveModeTest : public ::testing::Test {
 protected:
     DriveModeTest() {
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.Path());
         world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
         data = &world.CreateObject("DataManager").AddComponent<DataManager>();
         world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     }
-    ~DriveModeTest() override {
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
-    }
-    void TearDown() override {
-        for (const std::string& line : errors_.Lines()) ADD_FAILURE() << "logged: " << line;
-    }
+    void TearDown() override { errors_.Check(); }
 
     DriveMode& Drive(DriveSettings settings) {
         settings.logProgress = false;
@@ -48,10 +38,8 @@ protected:
                                    [finger](const rt::Touch& touch) { return touch.fingerId == finger; });
     }
 
-    rt::testing::CapturedErrors errors_;
-    rt::testing::TempFolder folder_{"drive"};
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
-    rt::SettingsStore* previousStore_ = nullptr;
+    rt::testing::FailOnLoggedErrors errors_;
+    rt::testing::ScopedSandbox sandbox_{"drive"};
     rt::World world;
     DataManager* data = nullptr;
 };

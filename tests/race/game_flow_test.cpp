@@ -20,9 +20,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/input/input.hpp"
 #include "platform/core/object.hpp"
-#include "platform/system/settings_store.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
 #include "race/camera_2d_follow.hpp"
@@ -43,8 +41,9 @@
 #include "screens/level_panel_handler.hpp"
 #include "services/ad_manager.hpp"
 #include "support/captured_errors.hpp"
+#include "support/fail_on_logged_errors.hpp"
 #include "support/fake_ad_service.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 #include "support/ref_targets.hpp"
 
 namespace {
@@ -56,26 +55,6 @@ constexpr int kFramesPerSecond = 64;
 constexpr int kLevel = 1;  // one computer car against the player
 
 int FramesUntil(float seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)); }
-
-/// The profile and settings live in a folder of their own.
-class ScopedProfileFolder {
-public:
-    ScopedProfileFolder() {
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.Path());
-    }
-    ~ScopedProfileFolder() {
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
-    }
-    ScopedProfileFolder(const ScopedProfileFolder&) = delete;
-    ScopedProfileFolder& operator=(const ScopedProfileFolder&) = delete;
-
-private:
-    rt::testing::TempFolder folder_{"game-flow"};
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
-    rt::SettingsStore* previousStore_ = nullptr;
-};
 
 class GameFlowTest : public ::testing::Test {
 protected:
@@ -95,9 +74,7 @@ protected:
         Profile().SetSelectedLevelId(kLevel);
     }
     ~GameFlowTest() override { AdManager::SetService(nullptr); }
-    void TearDown() override {
-        for (const std::string& line : errors.Lines()) ADD_FAILURE() << "logged: " << line;
-    }
+    void TearDown() override { errors.Check(); }
 
     static DataManager& Data() { return *DataManager::Instance(); }
     static CarUserDataManager& Profile() { return *CarUserDataManager::Instance(); }
@@ -147,8 +124,8 @@ protected:
     float TimeScale() { return world.Time().TimeScale(); }
     Shake& CameraShake() const { return *game->shake; }
 
-    rt::testing::CapturedErrors errors;  // and quiet
-    ScopedProfileFolder profileFolder;
+    rt::testing::FailOnLoggedErrors errors;  // and quiet
+    rt::testing::ScopedSandbox sandbox{"game-flow"};  // where the profile and settings are saved
     rt::testing::FakeAdService ads;  // outlives the world, as the app's service does
     rt::World world;
     rt::Object& yardCamera = world.CreateObject("YardCamera");
@@ -443,7 +420,7 @@ TEST_F(GameFlowTest, TheRainbowHueWalksRoundTheWheelForEveryRainbowCar) {
 // A developer build starts with more rubies than anyone could spend.
 TEST(GameFlowAdminTest, AnAdminSceneStartsWithAHugeBalance) {
     rt::testing::CapturedErrors quiet;
-    ScopedProfileFolder profileFolder;
+    rt::testing::ScopedSandbox sandbox{"game-flow"};
     rt::World world;
     auto& profile = world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     auto& settings = world.CreateObject("GameSettings").AddComponent<GameSettings>();

@@ -16,8 +16,6 @@
 #include "foundation/object_pooler.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/core/object.hpp"
-#include "platform/system/settings_store.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
@@ -29,8 +27,8 @@
 #include "road/road_object.hpp"
 #include "road/road_types.hpp"
 #include "road/segment_templates.hpp"
-#include "support/captured_errors.hpp"
-#include "support/temp_folder.hpp"
+#include "support/fail_on_logged_errors.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace race_test {
 
@@ -53,8 +51,6 @@ protected:
     static constexpr int kLevelId = 1;
 
     RaceFieldTest() {
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.Path());
         RaceHost::Install(host);
         world.Time().SetFixedDeltaTime(kFrame);
         world.SetHeadlessFrameSeconds(kFrame);
@@ -76,14 +72,8 @@ protected:
         Level().npc = {};
         world.RunFrames(1);  // the race controller lays its first road and field
     }
-    ~RaceFieldTest() override {
-        RaceHost::Withdraw(host);
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
-    }
-    void TearDown() override {
-        for (const std::string& line : errors_.Lines()) ADD_FAILURE() << "logged: " << line;
-    }
+    ~RaceFieldTest() override { RaceHost::Withdraw(host); }
+    void TearDown() override { errors_.Check(); }
 
     /// The selected level's record, for a test to reshape.
     data::Level& Level() {
@@ -110,10 +100,8 @@ protected:
         road.OnTriggerEnter2D(*car.GetObject().GetComponent<rt::Collider2D>());
     }
 
-    rt::testing::CapturedErrors errors_;  // and quiet: nothing else is printed
-    rt::testing::TempFolder folder_{"field"};
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
-    rt::SettingsStore* previousStore_ = nullptr;
+    rt::testing::FailOnLoggedErrors errors_;  // and quiet: nothing else is printed
+    rt::testing::ScopedSandbox sandbox_{"field"};
     FieldHost host;
     rt::World world;
     DataManager* data = nullptr;

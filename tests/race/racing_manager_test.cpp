@@ -193,12 +193,12 @@ TEST_F(RacingManagerTest, TheModeSwitchKeepsTheChoiceAndRebuildsTheField) {
     RefreshRaceAndWait();
     Car* oldPlayer = factory->PlayerCar();
     racing->SetIsMultiplayer(false);
-    EXPECT_EQ(store_.GetInt(RacingManager::MultiplayerConfigKey, -1), 0);
+    EXPECT_EQ(sandbox_.Store().GetInt(RacingManager::MultiplayerConfigKey, -1), 0);
     EXPECT_TRUE(racing->IsMultiplayer()) << "every race is against computer drivers";
     ASSERT_TRUE(world.RunUntil([&] { return factory->carList.size() == 2; }, 600));
     EXPECT_TRUE(oldPlayer == factory->PlayerCar() || !oldPlayer->IsInUse());
     racing->SetIsMultiplayer(true);
-    EXPECT_EQ(store_.GetInt(RacingManager::MultiplayerConfigKey, -1), 1);
+    EXPECT_EQ(sandbox_.Store().GetInt(RacingManager::MultiplayerConfigKey, -1), 1);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 
 #include "platform/core/object.hpp"
 #include "platform/system/random.hpp"
-#include "platform/system/settings_store.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
@@ -20,7 +18,7 @@
 #include "race/race_recorder.hpp"
 #include "app/race_scene.hpp"
 #include "support/captured_log.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 #include "support/ui_scene.hpp"
 #include "support/ref_targets.hpp"
 
@@ -42,18 +40,12 @@ struct Progress {
 class RankingOnProgressTest : public ::testing::Test {
 protected:
     RankingOnProgressTest() {
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.Path());
         rt::Random::Shared().Seed(kSeed);
         previousProfiler_ = RaceProfiler::SetCurrent(&profiler_);
         scene_ = BuildRaceScene(world_);
         recorder_ = AddRaceControls(world_, scene_, {.level = kLevel, .carId = std::nullopt, .autopilot = true}).recorder.Get();
     }
-    ~RankingOnProgressTest() override {
-        RaceProfiler::SetCurrent(previousProfiler_);
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
-    }
+    ~RankingOnProgressTest() override { RaceProfiler::SetCurrent(previousProfiler_); }
 
     std::vector<Progress> FieldProgress() const {
         std::vector<Progress> field;
@@ -67,9 +59,7 @@ protected:
 
     rt::testing::CapturedLog log_;
     rt::testing::ScopedScreenSize screen_{{1080, 1920}};
-    rt::testing::TempFolder folder_{"ranking_on_progress"};
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
-    rt::SettingsStore* previousStore_ = nullptr;
+    rt::testing::ScopedSandbox sandbox_{"ranking_on_progress"};
     RaceProfiler profiler_;
     RaceProfiler* previousProfiler_ = nullptr;
     rt::World world_;

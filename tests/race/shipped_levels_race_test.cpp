@@ -25,8 +25,6 @@
 #include "platform/core/object.hpp"
 #include "platform/system/random.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "platform/system/settings_store.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
@@ -36,7 +34,7 @@
 #include "road/road_creator.hpp"
 #include "road/road_object.hpp"
 #include "support/captured_errors.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 #include "support/ui_scene.hpp"
 #include "support/ref_targets.hpp"
 
@@ -122,18 +120,12 @@ private:
 class ShippedLevelRaceTest : public ::testing::TestWithParam<ShippedLevel> {
 protected:
     ShippedLevelRaceTest() {
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.Path());
         // The same drivers, difficulties and names every run: a failure repeats.
         rt::Random::Shared().Seed(kSeed + static_cast<std::uint64_t>(GetParam().id));
         scene_ = BuildRaceScene(world_);
         recorder_ =
             AddRaceControls(world_, scene_, {.level = GetParam().id, .carId = GetParam().carId, .autopilot = true})
                 .recorder.Get();
-    }
-    ~ShippedLevelRaceTest() override {
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
     }
 
     /// Races to the end screen, watching every car; false if it never came.
@@ -160,9 +152,7 @@ protected:
 
     rt::testing::CapturedErrors errors_;  // and quiet: a race logs every road level switch and ad
     rt::testing::ScopedScreenSize screen_{{1080, 1920}};
-    rt::testing::TempFolder folder_{"shipped_level_race"};
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
-    rt::SettingsStore* previousStore_ = nullptr;
+    rt::testing::ScopedSandbox sandbox_{"shipped_level_race"};
     rt::World world_;
     RaceScene scene_;
     RaceRecorder* recorder_ = nullptr;

@@ -14,8 +14,6 @@
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/core/object.hpp"
-#include "platform/system/settings_store.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
@@ -33,8 +31,8 @@
 #include "screens/race_progress.hpp"
 #include "screens/racing_panel_handler.hpp"
 #include "screens/ranking_indicator_handler.hpp"
-#include "support/captured_errors.hpp"
-#include "support/temp_folder.hpp"
+#include "support/fail_on_logged_errors.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace {
 
@@ -69,8 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RaceProgressTest,
 class RaceHudTest : public ::testing::Test {
 protected:
     RaceHudTest() {
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.Path());
         RaceHost::Install(host_);
         InstallRaceLayers(world);
         auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
@@ -83,14 +79,8 @@ protected:
         road->GenerateRoads(RoadWithFinishAt(kFinishIndex));
         hud = BuildRaceHud(world, *road);
     }
-    ~RaceHudTest() override {
-        RaceHost::Withdraw(host_);
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
-    }
-    void TearDown() override {
-        for (const std::string& line : errors_.Lines()) ADD_FAILURE() << "logged: " << line;
-    }
+    ~RaceHudTest() override { RaceHost::Withdraw(host_); }
+    void TearDown() override { errors_.Check(); }
 
     static data::Level RoadWithFinishAt(int finishIndex) {
         data::Level level;
@@ -128,10 +118,8 @@ protected:
     }
     static bool Shown(const RankingIndicatorHandler& row) { return row.GetObject().ActiveSelf(); }
 
-    rt::testing::CapturedErrors errors_;
-    rt::testing::TempFolder folder_{"race_hud"};
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
-    rt::SettingsStore* previousStore_ = nullptr;
+    rt::testing::FailOnLoggedErrors errors_;
+    rt::testing::ScopedSandbox sandbox_{"race_hud"};
     race_test::RecordingHost host_;
     rt::World world;
     DataManager* data_ = nullptr;

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "platform/services/desktop/desktop_ad_service.hpp"
-#include "platform/system/settings_store.hpp"
 #include "platform/core/world.hpp"
 #include "services/ad_manager.hpp"
 #include "support/captured_log.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace {
 
@@ -29,13 +28,11 @@ TEST(AdManagerWithDesktopAdsTest, EachWayAVideoGoesGivesItsOneOutcome) {
         {"failing to show", {{rt::DesktopAdService::kFailToShowKey, 1}}, {"failed to show"}},
     };
     rt::testing::CapturedLog log;
-    rt::testing::TempFolder folder{"desktop-ads-manager"};
-    rt::SettingsStore settings{rt::SettingsStore::DefaultFile(folder.Path())};
-    rt::SettingsStore* previous = rt::SettingsStore::SetCurrent(&settings);
+    rt::testing::ScopedSandbox sandbox{"desktop-ads-manager"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings.DeleteAll();
-        for (const auto& [key, value] : c.settings) settings.SetInt(key, value);
+        sandbox.Store().DeleteAll();
+        for (const auto& [key, value] : c.settings) sandbox.Store().SetInt(key, value);
         rt::World world;
         world.Time().SetTimeScale(0);  // the continue offer waits with the game paused
         auto& ads = world.AddSystem<rt::DesktopAdService>();
@@ -50,7 +47,6 @@ TEST(AdManagerWithDesktopAdsTest, EachWayAVideoGoesGivesItsOneOutcome) {
         EXPECT_EQ(outcomes, c.expected);
         AdManager::SetService(nullptr);
     }
-    rt::SettingsStore::SetCurrent(previous);
 }
 
 }  // namespace

@@ -10,11 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "platform/system/settings_store.hpp"
 #include "platform/core/world.hpp"
 #include "support/captured_log.hpp"
 #include "support/fake_ad_service.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace {
 
@@ -64,13 +63,10 @@ TEST_F(AdManagerTest, StartsTheServiceTracksTheNetworkAndLoadsAnInterstitial) {
 }
 
 TEST_F(AdManagerTest, TakesTheAppKeyFromTheSettings) {
-    rt::testing::TempFolder folder{"ad-key"};
-    rt::SettingsStore settings{rt::SettingsStore::DefaultFile(folder.Path())};
-    rt::SettingsStore* previous = rt::SettingsStore::SetCurrent(&settings);
-    settings.SetString(AdManager::kAppKeyAndroidSettingKey, "1234abcd");
-    settings.SetString(AdManager::kAppKeyIOSSettingKey, "feedf00d");
+    rt::testing::ScopedSandbox sandbox{"ad-key"};
+    sandbox.Store().SetString(AdManager::kAppKeyAndroidSettingKey, "1234abcd");
+    sandbox.Store().SetString(AdManager::kAppKeyIOSSettingKey, "feedf00d");
     Start();
-    rt::SettingsStore::SetCurrent(previous);
     EXPECT_EQ(ads.calls.front(), "Init 1234abcd") << "a desktop build uses the Android key";
 }
 

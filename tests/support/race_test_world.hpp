@@ -18,9 +18,7 @@
 #include "platform/core/object.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "platform/system/settings_store.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "race/base_control_input.hpp"
 #include "race/car.hpp"
@@ -33,8 +31,8 @@
 #include "race/wheel_trail.hpp"
 #include "race/wheel_trail_template.hpp"
 #include "road/road_object.hpp"
-#include "support/captured_errors.hpp"
-#include "support/temp_folder.hpp"
+#include "support/fail_on_logged_errors.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace race_test {
 
@@ -86,8 +84,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     RaceTest() {
-        previousStore_ = rt::SettingsStore::SetCurrent(&store_);
-        rt::SystemInfo::SetPersistentFolder(folder_.Path());
         world.Time().SetFixedDeltaTime(kFrame);
         world.SetHeadlessFrameSeconds(kFrame);
         InstallRaceLayers(world);
@@ -105,14 +101,8 @@ protected:
         const bool loaded = world.RunUntil([this] { return data->init(); }, 600);
         EXPECT_TRUE(loaded) << "the packed tables load";
     }
-    void TearDown() override {
-        for (const std::string& line : errors_.Lines()) ADD_FAILURE() << "logged: " << line;
-    }
-    ~RaceTest() override {
-        RaceHost::Withdraw(host);
-        rt::SystemInfo::SetPersistentFolder(std::nullopt);
-        rt::SettingsStore::SetCurrent(previousStore_);
-    }
+    void TearDown() override { errors_.Check(); }
+    ~RaceTest() override { RaceHost::Withdraw(host); }
 
     /// A car of the family from the pool, with a scripted driver and car `carId`'s setup.
     Car& TakeCar(bool player, rt::Vec2 at = {}, float rotation = 0, int carId = 1,
@@ -162,10 +152,8 @@ protected:
     void Frames(int count) { world.RunFrames(count); }
     static rt::Vec2 PositionOf(const Car& car) { return car.GetObject().Position().xy(); }
 
-    rt::testing::CapturedErrors errors_;  // and quiet: nothing else is printed
-    rt::testing::TempFolder folder_{"race"};
-    rt::SettingsStore store_{rt::SettingsStore::DefaultFile(folder_.Path())};
-    rt::SettingsStore* previousStore_ = nullptr;
+    rt::testing::FailOnLoggedErrors errors_;  // and quiet: nothing else is printed
+    rt::testing::ScopedSandbox sandbox_{"race"};
     RecordingHost host;
     rt::World world;
     Quorvane::ObjectPooler* pooler = nullptr;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 #include "platform/system/assets.hpp"
@@ -12,7 +11,7 @@
 #include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
 #include "support/scoped_env.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace rt::testing {
 namespace {
@@ -29,22 +28,17 @@ public:
 class AppLoopTest : public ::testing::Test {
 protected:
     AppLoopTest() {
-        SettingsStore::SetCurrent(&settings_);
         options_.headless = true;
         options_.width = 48;
         options_.height = 80;
     }
-    ~AppLoopTest() override {
-        SettingsStore::SetCurrent(nullptr);
-        SystemInfo::SetScreenSize(1080, 1920);
-    }
+    ~AppLoopTest() override { SystemInfo::SetScreenSize(1080, 1920); }
 
     ScopedEnv videoDriver_{"SDL_VIDEODRIVER", "offscreen"};
     ScopedEnv assetsOverride_{"TALLOMIR_ASSETS", std::nullopt};
     CapturedErrors errors_;
-    TempFolder folder_{"app-loop"};
     // Commits only when flushed, so the test sees what quitting wrote.
-    SettingsStore settings_{SettingsStore::DefaultFile(folder_.Path()), std::chrono::hours(1)};
+    ScopedSandbox sandbox_{"app-loop", ScopedSandbox::Commits::OnlyWhenFlushed};
     AppLoopOptions options_;
 };
 
@@ -65,12 +59,12 @@ TEST_F(AppLoopTest, RunsTheFramesItIsAskedForAtTheFixedLength) {
 
 TEST_F(AppLoopTest, QuittingFlushesTheSettingsStore) {
     options_.frames = 1;
-    settings_.SetInt("coins", 42);
+    sandbox_.Store().SetInt("coins", 42);
     {
         AppLoop loop(options_);
         World world;
         loop.Run(world);
-        SettingsStore reader(SettingsStore::DefaultFile(folder_.Path()));
+        SettingsStore reader(SettingsStore::DefaultFile(sandbox_.Folder()));
         EXPECT_EQ(reader.GetInt("coins"), 42);
     }
     EXPECT_EQ(Graphics::Current(), nullptr);
@@ -88,7 +82,7 @@ TEST_F(AppLoopTest, AQuitAskedForEndsTheLoopBeforeTheNextFrame) {
 
 TEST_F(AppLoopTest, SavesTheLastFrameAsAPng) {
     options_.frames = 2;
-    options_.screenshot = folder_.Path() / "last.png";
+    options_.screenshot = sandbox_.Folder() / "last.png";
     options_.clearColor = Color{0, 0, 1};
     {
         AppLoop loop(options_);
@@ -96,7 +90,7 @@ TEST_F(AppLoopTest, SavesTheLastFrameAsAPng) {
         EXPECT_TRUE(loop.Run(world));
     }
     ASSERT_TRUE(std::filesystem::exists(*options_.screenshot));
-    Assets::SetRoot(folder_.Path());
+    Assets::SetRoot(sandbox_.Folder());
     const SpriteRef shot = LoadSprite("last.png");  // no device now: the size is read from the file
     Assets::SetRoot(std::nullopt);
     EXPECT_EQ(shot->SizeInPixels(), Vec2(48, 80));
@@ -105,7 +99,7 @@ TEST_F(AppLoopTest, SavesTheLastFrameAsAPng) {
 
 TEST_F(AppLoopTest, AScreenshotThatCannotBeSavedFailsTheRun) {
     options_.frames = 1;
-    options_.screenshot = folder_.Path() / "missing" / "folder" / "last.png";
+    options_.screenshot = sandbox_.Folder() / "missing" / "folder" / "last.png";
     AppLoop loop(options_);
     World world;
     EXPECT_FALSE(loop.Run(world));

@@ -11,7 +11,7 @@
 #include "platform/system/settings_store.hpp"
 #include "platform/core/world.hpp"
 #include "support/captured_log.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace rt {
 namespace {
@@ -53,11 +53,10 @@ void Record(AdService& ads, Events& seen) {
 
 class DesktopAdServiceTest : public ::testing::Test {
 protected:
-    DesktopAdServiceTest() : previousSettings(SettingsStore::SetCurrent(&settings)) {
+    DesktopAdServiceTest() {
         Record(ads, events);
         ads.onRewardedVideoAvailabilityChanged.AddUnowned([this](bool available) { availability.push_back(available); });
     }
-    ~DesktopAdServiceTest() override { SettingsStore::SetCurrent(previousSettings); }
 
     void RunFor(float realSeconds) { rt::RunFor(world, realSeconds); }
     /// Started, with the first video loaded.
@@ -67,9 +66,8 @@ protected:
     }
 
     testing::CapturedLog log;
-    testing::TempFolder folder{"desktop-ads"};
-    SettingsStore settings{SettingsStore::DefaultFile(folder.Path())};
-    SettingsStore* previousSettings;
+    testing::ScopedSandbox sandbox{"desktop-ads"};
+    SettingsStore& settings = sandbox.Store();
     World world;
     DesktopAdService& ads = world.AddSystem<DesktopAdService>();
     Events events;

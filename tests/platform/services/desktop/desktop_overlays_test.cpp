@@ -17,7 +17,7 @@
 #include "platform/system/settings_store.hpp"
 #include "platform/ui/text.hpp"
 #include "support/captured_log.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 #include "support/ui_scene.hpp"
 
 namespace rt {
@@ -59,13 +59,9 @@ struct PausedGame {
 // The settings the stand-ins read, with their log kept out of the test output.
 class OverlayTest : public ::testing::Test {
 protected:
-    OverlayTest() : previousSettings(SettingsStore::SetCurrent(&settings)) {}
-    ~OverlayTest() override { SettingsStore::SetCurrent(previousSettings); }
-
     testing::CapturedLog log;
-    testing::TempFolder folder{"desktop-overlays"};
-    SettingsStore settings{SettingsStore::DefaultFile(folder.Path() / "settings")};
-    SettingsStore* previousSettings;
+    testing::ScopedSandbox sandbox{"desktop-overlays"};
+    SettingsStore& settings = sandbox.Store();
 };
 
 // ---- ads --------------------------------------------------------------------
@@ -177,7 +173,7 @@ protected:
 
     // Both outlive the game, whose dialog lets go of the store as it goes.
     RecordingListener listener;
-    DesktopPurchaseService store{folder.Path()};
+    DesktopPurchaseService store{sandbox.Folder()};
     PausedGame game;
     DesktopPurchaseOverlay& dialog =
         game.world.CreateObject("DesktopPurchaseOverlay").AddComponent<DesktopPurchaseOverlay>(store);

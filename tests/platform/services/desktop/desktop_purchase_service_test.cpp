@@ -10,6 +10,7 @@
 
 #include "platform/system/settings_store.hpp"
 #include "support/captured_log.hpp"
+#include "support/scoped_sandbox.hpp"
 #include "support/temp_folder.hpp"
 
 namespace rt {
@@ -50,9 +51,6 @@ const std::vector<ProductDefinition> kProducts = {{"tallomir_first_pay", Product
 
 class DesktopPurchaseServiceTest : public ::testing::Test {
 protected:
-    DesktopPurchaseServiceTest() : previousSettings(SettingsStore::SetCurrent(&settings)) {}
-    ~DesktopPurchaseServiceTest() override { SettingsStore::SetCurrent(previousSettings); }
-
     /// One run of the game: a fresh store over the same folder, started.
     struct Run {
         RecordingListener listener;
@@ -61,14 +59,13 @@ protected:
     };
 
     testing::CapturedLog log;
-    testing::TempFolder folder{"desktop-store"};
-    SettingsStore settings{SettingsStore::DefaultFile(folder.Path() / "settings")};
-    SettingsStore* previousSettings;
+    testing::ScopedSandbox sandbox{"desktop-store"};
+    SettingsStore& settings = sandbox.Store();
 };
 
 TEST_F(DesktopPurchaseServiceTest, StartsWithEveryProductOnSale) {
     settings.SetString(std::string(DesktopPurchaseService::kPriceKeyPrefix) + "tallomir_pay_item_1", "¥6.00");
-    Run run(folder.Path());
+    Run run(sandbox.Folder());
     EXPECT_EQ(run.listener.calls, Calls{"initialized"});
     const Product* first = run.store.FindProduct("tallomir_first_pay");
     ASSERT_NE(first, nullptr);
@@ -90,7 +87,7 @@ TEST_F(DesktopPurchaseServiceTest, StartUpFailures) {
         SCOPED_TRACE(c.name);
         settings.SetInt(DesktopPurchaseService::kAvailableKey, c.available);
         RecordingListener listener;
-        DesktopPurchaseService store(folder.Path());
+        DesktopPurchaseService store(sandbox.Folder());
         store.Initialize(listener, c.products);
         store.InitiatePurchase("tallomir_first_pay");
         EXPECT_EQ(listener.calls, (Calls{c.expected, "failed tallomir_first_pay: PurchasingUnavailable"}));
@@ -100,19 +97,19 @@ TEST_F(DesktopPurchaseServiceTest, StartUpFailures) {
 
 TEST_F(DesktopPurchaseServiceTest, ConfirmedPurchaseIsHandedToTheGameOnce) {
     {
-        Run run(folder.Path());
+        Run run(sandbox.Folder());
         run.store.InitiatePurchase("tallomir_pay_item_1");
         EXPECT_EQ(run.listener.calls, (Calls{"initialized", "process tallomir_pay_item_1"}));
         EXPECT_TRUE(run.store.PendingPurchases().empty());
     }
-    Run next(folder.Path());
+    Run next(sandbox.Folder());
     EXPECT_EQ(next.listener.calls, Calls{"initialized"}) << "a completed purchase never comes back";
 }
 
 TEST_F(DesktopPurchaseServiceTest, PendingPurchaseComesBackAtEachStartUntilCompleted) {
     Purchase bought;
     {
-        Run run(folder.Path());
+        Run run(sandbox.Folder());
         run.listener.answer = PurchaseProcessingResult::Pending;
         run.store.InitiatePurchase("tallomir_first_pay");
         ASSERT_EQ(run.listener.processed.size(), 1u);
@@ -120,23 +117,23 @@ TEST_F(DesktopPurchaseServiceTest, PendingPurchaseComesBackAtEachStartUntilCompl
         EXPECT_FALSE(bought.transactionId.empty());
     }
     {
-        Run second(folder.Path());
+        Run second(sandbox.Folder());
         EXPECT_EQ(second.listener.processed, std::vector<Purchase>{bought});
         // Answered Complete this time (the listener's default).
     }
-    Run third(folder.Path());
+    Run third(sandbox.Folder());
     EXPECT_TRUE(third.listener.processed.empty());
 }
 
 TEST_F(DesktopPurchaseServiceTest, PendingPurchaseConfirmedLaterDoesNotComeBack) {
     {
-        Run run(folder.Path());
+        Run run(sandbox.Folder());
         run.listener.answer = PurchaseProcessingResult::Pending;
         run.store.InitiatePurchase("tallomir_first_pay");
         run.store.ConfirmPendingPurchase(run.listener.processed.at(0));
         EXPECT_TRUE(run.store.PendingPurchases().empty());
     }
-    Run next(folder.Path());
+    Run next(sandbox.Folder());
     EXPECT_TRUE(next.listener.processed.empty());
 }
 
@@ -157,8 +154,8 @@ TEST_F(DesktopPurchaseServiceTest, PurchaseIsKeptBeforeTheGameHearsOfIt) {
     private:
         std::filesystem::path folder_;
     };
-    DyingListener listener(folder.Path());
-    DesktopPurchaseService store(folder.Path());
+    DyingListener listener(sandbox.Folder());
+    DesktopPurchaseService store(sandbox.Folder());
     store.Initialize(listener, kProducts);
     store.InitiatePurchase("tallomir_pay_item_1");
     EXPECT_EQ(listener.pendingWhenAsked, 1u);
@@ -190,7 +187,7 @@ TEST_F(DesktopPurchaseServiceTest, RefusedPurchases) {
 
 TEST_F(DesktopPurchaseServiceTest, PlayerConfirmsOrCancelsInTheDialog) {
     HeldPresenter dialog;
-    Run run(folder.Path());
+    Run run(sandbox.Folder());
     run.store.SetPresenter(&dialog);
 
     run.store.InitiatePurchase("tallomir_first_pay");
@@ -209,8 +206,8 @@ TEST_F(DesktopPurchaseServiceTest, PlayerConfirmsOrCancelsInTheDialog) {
 }
 
 TEST_F(DesktopPurchaseServiceTest, DamagedPendingFileIsSetAsideWithAWarning) {
-    std::ofstream(folder.Path() / DesktopPurchaseService::kPendingFileName) << "{ not json";
-    Run run(folder.Path());
+    std::ofstream(sandbox.Folder() / DesktopPurchaseService::kPendingFileName) << "{ not json";
+    Run run(sandbox.Folder());
     EXPECT_EQ(run.listener.calls, Calls{"initialized"});
     EXPECT_EQ(log.LinesStartingWith("(DESKTOP STORE) ").size(), 1u);
 }

@@ -15,7 +15,7 @@
 #include "platform/system/settings_store.hpp"
 #include "platform/system/text_file.hpp"
 #include "support/captured_log.hpp"
-#include "support/temp_folder.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace rt {
 namespace {
@@ -25,12 +25,11 @@ using Lines = std::vector<std::string>;
 
 class DesktopStorePageServiceTest : public ::testing::Test {
 protected:
-    DesktopStorePageServiceTest() : previousSettings(SettingsStore::SetCurrent(&settings)) {
+    DesktopStorePageServiceTest() {
         // Stands in for xdg-open: writes how many arguments it got and the first one.
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"$0.args\"\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     }
-    ~DesktopStorePageServiceTest() override { SettingsStore::SetCurrent(previousSettings); }
 
     /// What the opener was given, once it has run.
     std::optional<std::string> OpenerArguments() const {
@@ -44,10 +43,9 @@ protected:
     }
 
     testing::CapturedLog log;
-    testing::TempFolder folder{"store-page"};
-    std::filesystem::path opener = folder.Path() / "opener";
-    SettingsStore settings{SettingsStore::DefaultFile(folder.Path())};
-    SettingsStore* previousSettings;
+    testing::ScopedSandbox sandbox{"store-page"};
+    std::filesystem::path opener = sandbox.Folder() / "opener";
+    SettingsStore& settings = sandbox.Store();
 };
 
 TEST_F(DesktopStorePageServiceTest, OnlyLogsTheAddressUnlessAllowedToOpenIt) {
@@ -79,7 +77,7 @@ TEST_F(DesktopStorePageServiceTest, LeavesAddressesOtherThanWebPagesToTheLog) {
 
 TEST_F(DesktopStorePageServiceTest, MissingOpenerIsAWarningNotACrash) {
     settings.SetInt(DesktopStorePageService::kOpenUrlsKey, 1);
-    DesktopStorePageService pages((folder.Path() / "no-such-program").string());
+    DesktopStorePageService pages((sandbox.Folder() / "no-such-program").string());
     pages.OpenUrl("https://example.com");
     const Lines lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
