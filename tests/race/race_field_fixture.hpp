@@ -19,6 +19,7 @@
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
+#include "race/car_starting_point.hpp"
 #include "race/race_host.hpp"
 #include "race/race_layers.hpp"
 #include "race/race_pool_rows.hpp"
@@ -62,7 +63,7 @@ protected:
         racing = &world.CreateObject("RacingManager").AddComponent<RacingManager>();
         factory = &world.CreateObject("CarFactory").AddComponent<CarFactory>();
         factory->carsParent = &world.CreateObject("Cars");
-        factory->carStartingPoint = &StartingPoint();
+        factory->carStartingPoint = &CreateCarStartingPoint(world, *roads);
         EXPECT_TRUE(world.RunUntil([this] { return data->init(); }, 600)) << "the packed tables load";
         profile->SetSelectedLevelId(kLevelId);
         profile->SetSelectedCarId(3);
@@ -120,15 +121,6 @@ private:
             row.AmountToPool = std::min(row.AmountToPool, 2);
             row.ShouldExpand = true;
         }
-    }
-    rt::Object& StartingPoint() {
-        rt::Object& point = world.CreateObject("CarStartingPoint");
-        roads->OnRoadCreated.AddUnowned([&point](RoadObject& road) {
-            if (road.RoadCount() != RacingManager::kStartRoadIndex) return;
-            point.SetPosition(road.GetObject().Position());
-            point.SetRotation(road.GetObject().Rotation());
-        });
-        return point;
     }
 };
 
