@@ -17,7 +17,6 @@
 #include "foundation/scene_singleton.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
-#include "platform/core/signal.hpp"
 #include "race/start_grid.hpp"
 
 class Car;

@@ -12,7 +12,6 @@
 #include "platform/core/object.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/layout/ui_layout.hpp"
 #include "platform/core/world.hpp"
 #include "screens/guide_highlight_mask.hpp"
 
