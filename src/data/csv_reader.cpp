@@ -5,10 +5,15 @@
 
 namespace {
 
+/// What a spreadsheet writes before the first header when it saves "UTF-8 with BOM".
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 /// Walks the text once, byte by byte, keeping the line and column of the next byte.
 class CsvScanner {
 public:
-    explicit CsvScanner(std::string_view text) : text_(text) {}
+    explicit CsvScanner(std::string_view text) : text_(text) {
+        if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
+    }
 
     std::vector<CsvRow> ReadRows() {
         while (!AtEnd()) {

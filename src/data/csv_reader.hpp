@@ -25,6 +25,8 @@ struct CsvRow {
 };
 
 /// The rows of the text in order, blank lines and lines without fields left out.
+/// A UTF-8 byte-order mark at the start is not part of the text: the first line's
+/// columns count from the byte after it.
 ///
 /// A line ends at CR, LF or CR LF. Outside quotes a comma ends the current
 /// field even when it is empty, while a line's last field is kept only when it

@@ -3,6 +3,9 @@
 #include "data/csv_records.hpp"
 #include "data/language_keys.hpp"
 #include "data/number_words.hpp"
+#include "data/table_columns.hpp"
+#include "data/table_ranges.hpp"
+#include "data/utf8_check.hpp"
 #include "platform/system/text_file.hpp"
 #include "race/start_grid.hpp"
 #include "road/road_types.hpp"
@@ -10,10 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -24,6 +29,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kStartSegments = start_grid::kRoadIndex + 1;
 /// The grid's places but the player's.
 constexpr std::size_t kMostComputerCars = start_grid::kSlotCount - 1;
+constexpr std::string_view kUnreadable = "the table file is missing or cannot be read";
 /// Below this the yard's income rate divides by zero.
 constexpr float kShortestPayoutSeconds = 0.01f;
 // The game has no prize wheel, sign-in calendar or shop screen yet: what their
@@ -91,11 +97,41 @@ std::string DecorationText(int segment, int attachPoint, int piece) {
 
 double IncomePerSecond(const data::Car& car) { return car.hangUp.ToDouble() / car.time; }
 
-class FolderCheck {
-public:
-    explicit FolderCheck(const fs::path& folder) : folder_(folder) {}
+/// The shortest text that reads back as the same number: 0.8 rather than 0.800000.
+std::string NumberText(double value) {
+    std::array<char, 32> text{};
+    return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
+}
 
-    TableFolderCheck Run() && {
+/// Calls visit(std::type_identity<Record>{}) with the record type the table's rows fill.
+template <class Visit>
+void VisitRecordType(TableKind kind, Visit&& visit) {
+    switch (kind) {
+        case TableKind::Level: return visit(std::type_identity<data::Level>{});
+        case TableKind::Car: return visit(std::type_identity<data::Car>{});
+        case TableKind::Base: return visit(std::type_identity<data::Base>{});
+        case TableKind::Rand: return visit(std::type_identity<data::RandData>{});
+        case TableKind::Lan: return visit(std::type_identity<data::Lan>{});
+        case TableKind::Shop: return visit(std::type_identity<data::Shop>{});
+    }
+}
+
+/// Whether the field holds one number: an empty cell would leave it at 0.
+template <class Record>
+bool IsNumberField(const CsvField<Record>& field) {
+    return std::visit(
+        [](auto member) {
+            using Value = std::remove_reference_t<decltype(std::declval<Record&>().*member)>;
+            return std::is_arithmetic_v<Value> || std::is_same_v<Value, Quorvane::BigAmount>;
+        },
+        field.member);
+}
+
+class TableSetChecker {
+public:
+    explicit TableSetChecker(const TableTexts& texts) : texts_(texts) {}
+
+    TableSetCheck Run() && {
         for (TableKind kind : kAllTables) Load(kind);
         if (Loaded(TableKind::Level)) CheckLevels();
         if (Loaded(TableKind::Car)) CheckCars();
@@ -107,13 +143,28 @@ public:
     }
 
 private:
+    /// A table that misses a column counts as not loaded: every check after this one would
+    /// report its rows again for the column's absence.
     void Load(TableKind kind) {
-        const std::optional<std::string> text = ReadTableFile(folder_, kind, result_.problems);
-        if (!text) return;
-        const std::string file = TableFilePath(folder_, kind);
-        if (!result_.tables.Load(kind, *text, file, result_.problems)) return;
+        const TableText& table = texts_[Index(kind)];
+        if (!table.text) {
+            result_.problems.push_back({table.origin, 1, 1, std::string(kUnreadable)});
+            return;
+        }
+        if (!result_.tables.Load(kind, *table.text, table.origin, result_.problems)) return;
         std::vector<CsvProblem> alreadyReported;
-        csv_[Index(kind)] = CsvTable::Parse(*text, file, alreadyReported);
+        csv_[Index(kind)] = CsvTable::Parse(*table.text, table.origin, alreadyReported);
+        CheckEncoding(kind);
+        bool complete = true;
+        VisitRecordType(kind, [&]<class Record>(std::type_identity<Record>) {
+            complete = CheckEveryColumnNamed<Record>(kind);
+            if (complete) CheckNumbersPresent<Record>(kind);
+        });
+        if (!complete) {
+            csv_[Index(kind)].reset();
+            return;
+        }
+        CheckRanges(kind);
     }
 
     static std::size_t Index(TableKind kind) { return static_cast<std::size_t>(kind); }
@@ -144,6 +195,87 @@ private:
         }
     }
 
+    // Every table
+
+    void CheckEncoding(TableKind kind) {
+        const CsvTable& csv = Csv(kind);
+        auto check = [&](const CsvRow& row) {
+            for (const CsvCell& cell : row.cells) {
+                if (const std::optional<std::size_t> at = FirstNonUtf8Byte(cell.text)) {
+                    result_.problems.push_back(csv.Problem(
+                        cell.line, cell.column,
+                        "the cell is not UTF-8 text (byte " + std::to_string(*at + 1) +
+                            " of the cell): save the table as UTF-8"));
+                }
+            }
+        };
+        check(csv.HeaderRow());
+        for (const CsvRow& row : csv.DataRows()) check(row);
+    }
+
+    /// A misspelt header hides its column, so each missing column is reported at a header
+    /// cell that names no column, the first missing at the first such cell and so on.
+    template <class Record>
+    bool CheckEveryColumnNamed(TableKind kind) {
+        const CsvTable& csv = Csv(kind);
+        std::vector<const CsvCell*> unknown;
+        for (const CsvCell& cell : csv.HeaderRow().cells) {
+            const bool known = std::ranges::any_of(TableColumns<Record>(), [&](const CsvField<Record>& field) {
+                return csv.CellOf(csv.HeaderRow(), field.name) == &cell;
+            });
+            if (!known) unknown.push_back(&cell);
+        }
+        std::size_t missing = 0;
+        for (const CsvField<Record>& field : TableColumns<Record>()) {
+            if (csv.HasColumn(field.name)) continue;
+            std::string message = "the header has no column " + Quoted(field.name);
+            if (missing < unknown.size()) {
+                const CsvCell& cell = *unknown[missing];
+                message += ": " + Quoted(cell.text) + " names none of the table's columns";
+                result_.problems.push_back(csv.Problem(cell.line, cell.column, std::move(message)));
+            } else {
+                ReportAtHeader(kind, std::move(message));
+            }
+            ++missing;
+        }
+        return missing == 0;
+    }
+
+    /// An empty cell would leave its number at 0: a free car, a race that pays nothing.
+    template <class Record>
+    void CheckNumbersPresent(TableKind kind) {
+        const CsvTable& csv = Csv(kind);
+        for (const CsvRow& row : csv.DataRows()) {
+            for (const CsvField<Record>& field : TableColumns<Record>()) {
+                if (!IsNumberField(field)) continue;
+                const CsvCell* cell = csv.CellOf(row, field.name);
+                if (cell != nullptr && !cell->text.empty()) continue;
+                std::string message = "the row has no number in column " + Quoted(field.name);
+                if (cell == nullptr) message += ": the row ends before it";
+                Report(kind, row, field.name, std::move(message));
+            }
+        }
+    }
+
+    void CheckRanges(TableKind kind) {
+        for (const ColumnRange& range : ColumnRanges()) {
+            if (range.table != kind) continue;
+            for (const CsvRow& row : Rows(kind)) CheckRange(kind, row, range);
+        }
+    }
+
+    void CheckRange(TableKind kind, const CsvRow& row, const ColumnRange& range) {
+        const CsvCell* cell = Csv(kind).CellOf(row, range.column);
+        double value = 0;
+        if (cell == nullptr || !ParseCsvValue(cell->text, value)) return;
+        if (value >= range.least && value <= range.most) return;
+        const std::string limits = range.most == kNoUpperLimit
+                                       ? "at least " + NumberText(range.least)
+                                       : NumberText(range.least) + " to " + NumberText(range.most);
+        Report(kind, row, range.column,
+               std::string(range.column) + " " + cell->text + " is not " + limits + ": " + std::string(range.why));
+    }
+
     void CheckTextKey(TableKind kind, const CsvRow& row, std::string_view column, const std::string& key) {
         if (!Loaded(TableKind::Lan) || result_.tables.lanDic.contains(key)) return;
         Report(kind, row, column, "language key " + Quoted(key) + " has no row in lan.csv");
@@ -153,13 +285,13 @@ private:
 
     void CheckLevels() {
         const std::vector<data::Level>& levels = result_.tables.levels;
+        if (levels.empty()) ReportAtHeader(TableKind::Level, "the table has no level: the game needs at least one");
         CheckIdsCountUp(TableKind::Level, levels, "level");
         for (std::size_t index = 0; index < levels.size(); ++index) {
             const CsvRow& row = Rows(TableKind::Level)[index];
             CheckRoad(row, levels[index].roadArr);
             CheckDecorations(row, levels[index]);
             CheckRivals(row, levels[index]);
-            if (levels[index].scale <= 0) Report(TableKind::Level, row, "scale", "the road's scale must be above 0");
         }
     }
 
@@ -243,6 +375,13 @@ private:
         }
         if (!Loaded(TableKind::Car)) return;
         const int cars = static_cast<int>(result_.tables.cars.size());
+        for (int stepsBelow : level.ai) {
+            if (stepsBelow >= cars) {
+                Report(TableKind::Level, row, "ai",
+                       "ai entry " + std::to_string(stepsBelow) + " steps below the lowest car: car.csv has " +
+                           std::to_string(cars) + " cars, so an entry is at most " + std::to_string(cars - 1));
+            }
+        }
         for (int carId : level.npc) {
             if (carId < 1 || carId > cars) {
                 Report(TableKind::Level, row, "npc", "npc car " + std::to_string(carId) + " is not in car.csv");
@@ -254,6 +393,7 @@ private:
 
     void CheckCars() {
         const std::vector<data::Car>& cars = result_.tables.cars;
+        if (cars.empty()) ReportAtHeader(TableKind::Car, "the table has no car: the game needs at least one");
         CheckIdsCountUp(TableKind::Car, cars, "car");
         for (std::size_t index = 0; index < cars.size(); ++index) {
             const CsvRow& row = Rows(TableKind::Car)[index];
@@ -263,9 +403,6 @@ private:
             };
             CheckTextKey(TableKind::Car, row, "name", car.name);
             if (car.image.empty()) report("image", "the car has no sprite name");
-            if (car.firstBuy < 1) report("firstBuy", "the gold price must be at least 1");
-            if (car.hangUp < 1) report("hangUp", "the payout must be at least 1 gold");
-            if (car.wheel < 1) report("wheel", "the tyre-mark kind counts from 1: it is the key of the pooled effect");
             if (car.time < kShortestPayoutSeconds) {
                 report("time", "a payout every " + std::to_string(car.time) +
                                    " seconds: the income rate divides by it, so it is 0.01 at least");
@@ -292,7 +429,6 @@ private:
             report("signReward", "signReward " + Quoted(base.signReward) + " must be " + CountInWords(kSignInDays) +
                                      " whole numbers of diamonds, one per sign-in day, in a quoted cell");
         }
-        if (base.gasTime < 1) report("gasTime", "gas refills one unit every gasTime seconds: at least 1");
         if (base.useGas > base.gasMax) {
             report("useGas", "a race costs " + std::to_string(base.useGas) + " gas but the tank refills only to " +
                                  std::to_string(base.gasMax));
@@ -334,7 +470,6 @@ private:
             Report(TableKind::Rand, row, column, std::move(message));
         };
         CheckTextKey(TableKind::Rand, row, "name", prize.name);
-        if (prize.weight < 1) report("weight", "a prize's weight must be at least 1 to be drawn");
         if (prize.pic.empty()) report("pic", "the prize has no picture name");
         switch (prize.type) {
             case kGoldPrize:
@@ -396,16 +531,17 @@ private:
                        "row " + std::to_string(index + 1) + " must be the product " + Quoted(kShopProducts[index]) +
                            ", found " + Quoted(packs[index].id) + ": the rows follow the store's products in order");
             }
-            if (packs[index].diamond < 1) Report(TableKind::Shop, row, "diamond", "a pack grants at least 1 diamond");
         }
     }
 
-    fs::path folder_;
-    TableFolderCheck result_;
+    const TableTexts& texts_;
+    TableSetCheck result_;
     std::array<std::optional<CsvTable>, kAllTables.size()> csv_;
 };
 
 }  // namespace
+
+TableSetCheck CheckTableSet(const TableTexts& texts) { return TableSetChecker(texts).Run(); }
 
 std::string TableFilePath(const std::filesystem::path& folder, TableKind kind) {
     return (folder / TableFileName(kind)).string();
@@ -414,8 +550,16 @@ std::string TableFilePath(const std::filesystem::path& folder, TableKind kind) {
 std::optional<std::string> ReadTableFile(const std::filesystem::path& folder, TableKind kind,
                                          std::vector<CsvProblem>& problems) {
     std::optional<std::string> text = rt::ReadTextFile(folder / TableFileName(kind));
-    if (!text) problems.push_back({TableFilePath(folder, kind), 1, 1, "the table file is missing or cannot be read"});
+    if (!text) problems.push_back({TableFilePath(folder, kind), 1, 1, std::string(kUnreadable)});
     return text;
 }
 
-TableFolderCheck CheckTableFolder(const std::filesystem::path& folder) { return FolderCheck(folder).Run(); }
+TableTexts ReadTableFolder(const std::filesystem::path& folder) {
+    TableTexts texts;
+    for (TableKind kind : kAllTables) {
+        texts[static_cast<std::size_t>(kind)] = {TableFilePath(folder, kind), rt::ReadTextFile(folder / TableFileName(kind))};
+    }
+    return texts;
+}
+
+TableSetCheck CheckTableFolder(const std::filesystem::path& folder) { return CheckTableSet(ReadTableFolder(folder)); }

@@ -53,6 +53,9 @@ const DialectCase kDialectCases[] = {
     {"CommaAfterClosingQuoteConsumed", "\"a\",,b", {{"a", "", "b"}}},
     {"QuotedCellsBackToBack", "\"a\"\"b\" \"c\"", {{"a\"b", " c"}}},
     {"UnclosedQuoteRunsToEnd", "a,\"open\nstill", {{"a", "open\nstill"}}},
+    // What a spreadsheet puts before the header when it saves "UTF-8 with BOM".
+    {"ByteOrderMarkDropped", "\xEF\xBB\xBFid,name\n1,a", {{"id", "name"}, {"1", "a"}}},
+    {"ByteOrderMarkAfterTheStartIsText", "a,\xEF\xBB\xBF", {{"a", "\xEF\xBB\xBF"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, CsvDialect, testing::ValuesIn(kDialectCases),
@@ -75,6 +78,10 @@ std::vector<Position> CellPositions(std::string_view text) {
 TEST(CsvPositions, CellsStartAtTheirFirstByte) {
     EXPECT_EQ(CellPositions("id,name\r\n\r\n  x,\"q\"\n7,\"multi\nline\",z"),
               (std::vector<Position>{{1, 1}, {1, 4}, {3, 1}, {3, 5}, {4, 1}, {4, 3}, {5, 7}}));
+}
+
+TEST(CsvPositions, ColumnsCountFromTheByteAfterAByteOrderMark) {
+    EXPECT_EQ(CellPositions("\xEF\xBB\xBFid,name\n1,a"), (std::vector<Position>{{1, 1}, {1, 4}, {2, 1}, {2, 3}}));
 }
 
 TEST(CsvPositions, EmptyCellStartsAtItsComma) {

@@ -3,6 +3,7 @@
 #include "data/language_keys.hpp"
 #include "data/number_words.hpp"
 #include "race/start_grid.hpp"
+#include "data/table_ranges.hpp"
 #include "road/scenery_pieces.hpp"
 #include "support/temp_folder.hpp"
 
@@ -33,14 +34,14 @@ std::string Describe(const std::vector<CsvProblem>& problems) {
 }
 
 TEST(ShippedTables, PassTheCheck) {
-    const TableFolderCheck check = CheckTableFolder(ShippedTables());
+    const TableSetCheck check = CheckTableFolder(ShippedTables());
     EXPECT_TRUE(check.problems.empty()) << Describe(check.problems);
 }
 
 // What the designers promise beyond the checker's rules: a level set that
 // teaches every segment kind and never gets shorter.
 TEST(ShippedTables, LevelsUseEverySegmentKindAndNeverShorten) {
-    const TableFolderCheck check = CheckTableFolder(ShippedTables());
+    const TableSetCheck check = CheckTableFolder(ShippedTables());
     std::set<int> kinds;
     std::size_t previousLength = 0;
     for (const data::Level& level : check.tables.levels) {
@@ -102,6 +103,14 @@ TextEdit RemoveLineStartingWith(std::string start) {
         std::erase_if(lines, [&](const std::string& line) { return line.starts_with(start); });
         return Joined(lines);
     };
+}
+
+TextEdit RemoveLinesAfterTheHeader() {
+    return [](const std::string& text) { return Lines(text).front() + "\n"; };
+}
+
+TextEdit ReplaceFirst(std::string from, std::string to) {
+    return [=](std::string text) { return text.replace(text.find(from), from.size(), to); };
 }
 
 TextEdit AppendLine(std::string row) {
@@ -186,7 +195,7 @@ protected:
 
 TEST_P(BrokenTables, GiveOneProblemAtTheOffendingCell) {
     const BrokenCase& brokenCase = GetParam();
-    const TableFolderCheck check = CheckTableFolder(folder_.Path());
+    const TableSetCheck check = CheckTableFolder(folder_.Path());
     ASSERT_EQ(check.problems.size(), 1u) << Describe(check.problems);
     const CsvProblem& problem = check.problems.front();
     EXPECT_EQ(problem.file, TableFilePath(folder_.Path(), brokenCase.table));
@@ -232,7 +241,18 @@ const BrokenCase kBrokenCases[] = {
     {"NpcCarNotInTheCarTable", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "99")), 2, "99",
      "npc car 99 is not in car.csv"},
     {"RoadScaleZero", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "", "0", "0")), 2, "0,1~1",
-     "scale must be above 0"},
+     "scale 0 is not 0.8 to 1.2"},
+    {"RoadScaleAThousand", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "", "0", "1000")), 2,
+     "1000", "scale 1000 is not 0.8 to 1.2"},
+    {"RoadScaleOfTheOrderOfTheUniverse", TableKind::Level,
+     ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "", "0", "1e30")), 2, "1e30", "scale 1e30 is not 0.8 to 1.2"},
+    {"AiStepBelowTheFirstCar", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "2~2~5", "", "2147483647")), 2,
+     "2147483647", "car.csv has 36 cars, so an entry is at most 35"},
+    {"RaceThatPaysNoGold", TableKind::Level, ReplaceLine(2, "1,100,5,0,1,1,1,1,1,1,1~1~1~1~7,2~2~5,,0"), 2, "0,1,1",
+     "goldTimes 0 is not at least 1"},
+    {"LevelThatCutsTheIncome", TableKind::Level, ReplaceLine(2, "1,0,5,60,1,1,1,1,1,1,1~1~1~1~7,2~2~5,,0"), 2, "0,5",
+     "buff 0 is not at least 100"},
+    {"LevelsHeaderOnly", TableKind::Level, RemoveLinesAfterTheHeader(), 1, "", "the table has no level"},
     {"LevelIdRepeated", TableKind::Level, ReplaceLine(3, "1,100,5,65,1,1,1,1,1,1,1~1~1~1~7,2~2~5,,0"), 3, "",
      "level id 1 where 2 comes next"},
     // car.csv
@@ -247,6 +267,21 @@ const BrokenCase kBrokenCases[] = {
     {"CarIdSkipped", TableKind::Car,
      ReplaceLine(3, "3,lan.car.2,car_02,0,6,5,5,8,1,#C8B48C,2,10,22,4580,1.05,0,25,5,0,2,2,1"), 3, "",
      "car id 3 where 2 comes next"},
+    {"PriceThatShrinksToNothing", TableKind::Car,
+     ReplaceLine(2, "1,lan.car.1,car_01,0,6,5,5,8,1,#C8B48C,2,10,10,100,0.9,0,20,5,0,1,1,1"), 2, "0.9",
+     "manyBuyRate 0.9 is not at least 1"},
+    {"FreeDiamondCar", TableKind::Car,
+     ReplaceLine(2, "1,lan.car.1,car_01,0,6,5,5,8,1,#C8B48C,2,10,10,100,1.1,0,0,5,0,1,1,1"), 2, "0,5,0",
+     "diamondPrice 0 is not at least 1"},
+    // A spreadsheet leaves an emptied cell empty: the game would read a price of 0.
+    {"EmptyGoldPrice", TableKind::Car,
+     ReplaceLine(2, "1,lan.car.1,car_01,0,6,5,5,8,1,#C8B48C,2,10,10,,1.1,0,20,5,0,1,1,1"), 2, ",1.1",
+     "the row has no number in column 'firstBuy'"},
+    {"RowCutBeforeItsLastCell", TableKind::Car,
+     ReplaceLine(37, "36,lan.car.36,car_36,5,11.25,8.5,8.5,13.25,1.7,#A0C0E0,4.75,70,10300000000000,24300000000000000,1.05,0,195,40,0,4,3"),
+     37, "", "the row has no number in column 'wheel': the row ends before it"},
+    {"MisspeltHeader", TableKind::Car, ReplaceFirst("firstBuy", "frstBuy"), 1, "frstBuy",
+     "the header has no column 'firstBuy': 'frstBuy' names none of the table's columns"},
     {"GoldPriceNotAnAmount", TableKind::Car,
      ReplaceLine(2, "1,lan.car.1,car_01,0,6,5,5,8,1,#C8B48C,2,10,10,1e2,1.1,0,20,5,0,1,1,1"), 2, "1e2",
      "is not a whole amount"},
@@ -257,6 +292,11 @@ const BrokenCase kBrokenCases[] = {
      "gasTime"},
     {"RaceCostsMoreThanAFullTank", TableKind::Base, ReplaceLine(2, BaseRow("\"10,15,20,25,30,40,60\"", "600", "6")), 2,
      "6,600", "a race costs 6 gas"},
+    {"PricesRoundedToNothing", TableKind::Base, ReplaceFirst("\n1,1,", "\n0.4,1,"), 2, "0.4",
+     "base_buy_price 0.4 is not at least 1"},
+    {"PayoutsRoundedDownToNothing", TableKind::Base, ReplaceFirst("\n1,1,", "\n1,0.5,"), 2, "0.5",
+     "base_profit 0.5 is not at least 1"},
+    {"FreeSpeedX2", TableKind::Base, ReplaceFirst("\n1,1,20,", "\n1,1,0,"), 2, "0,1800", "speex2Cost 0 is not at least 1"},
     {"BaseWithoutDataRow", TableKind::Base, RemoveLine(2), 1, "", "no data row"},
     // rand.csv
     {"PrizeWithoutWeight", TableKind::Rand, ReplaceLine(2, "1,1,lan.rand.gold30,30,0,0,gold1,0"), 2, "0,gold1",
@@ -274,6 +314,9 @@ const BrokenCase kBrokenCases[] = {
     {"RepeatedKey", TableKind::Lan, AppendLine("lan.car.1,Twin,双胞胎"), kLastLine, "", "repeats the key of line"},
     {"TextWithoutChinese", TableKind::Lan, AppendLine("lan.test.blank,Blank,\"\""), kLastLine, "\"\"",
      "no Chinese text"},
+    // A spreadsheet that saved in Latin-1: "é" is the single byte 0xE9.
+    {"TextInLatinOne", TableKind::Lan, AppendLine("lan.test.cafe,Caf\xE9,\xE5\x92\x96\xE5\x95\xA1"), kLastLine, "Caf",
+     "the cell is not UTF-8 text (byte 4 of the cell)"},
     {"GameKeyMissing", TableKind::Lan, RemoveLineStartingWith("lan.nomoreGas,"), 1, "",
      "the game's key 'lan.nomoreGas' has no row"},
     // shop.csv
@@ -288,6 +331,19 @@ const BrokenCase kBrokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(TableCheck, BrokenTables, testing::ValuesIn(kBrokenCases),
                          [](const testing::TestParamInfo<BrokenCase>& tested) { return tested.param.name; });
+
+// What a spreadsheet writes before the first header when it saves "UTF-8 with BOM".
+TEST(TableFiles, AByteOrderMarkBeforeTheHeaderIsNoProblem) {
+    const rt::testing::TempFolder folder{"table-check"};
+    fs::copy(ShippedTables(), folder.Path(), fs::copy_options::recursive);
+    for (TableKind kind : kAllTables) {
+        const fs::path file = folder.Path() / TableFileName(kind);
+        WriteFile(file, "\xEF\xBB\xBF" + ReadFile(file));
+    }
+    const TableSetCheck check = CheckTableFolder(folder.Path());
+    EXPECT_TRUE(check.problems.empty()) << Describe(check.problems);
+    EXPECT_EQ(check.tables.levels.size(), CheckTableFolder(ShippedTables()).tables.levels.size());
+}
 
 TEST(TableFiles, AFolderInPlaceOfATableFileCannotBeRead) {
     const rt::testing::TempFolder folder{"table-check"};
@@ -318,6 +374,12 @@ std::string ComputerCars(std::size_t count) {
     return cell + "\"";
 }
 
+std::string ScaleText(double scale) {
+    std::ostringstream text;
+    text << scale;
+    return text.str();
+}
+
 std::string Decoration(int attachPoint, int piece) {
     return "2~" + std::to_string(attachPoint) + "~" + std::to_string(piece);
 }
@@ -339,7 +401,7 @@ TEST_P(LevelLimits, FollowTheStartGridAndTheScenery) {
     const fs::path levels = folder.Path() / TableFileName(TableKind::Level);
     WriteFile(levels, ReplaceLine(2, GetParam().levelOne)(ReadFile(levels)));
 
-    const TableFolderCheck check = CheckTableFolder(folder.Path());
+    const TableSetCheck check = CheckTableFolder(folder.Path());
     if (GetParam().problem.empty()) {
         EXPECT_TRUE(check.problems.empty()) << Describe(check.problems);
         return;
@@ -366,6 +428,12 @@ const LimitCase kLimitCases[] = {
      "is not 1 to " + std::to_string(kAttachPointsPerSegment)},
     {"PiecePastTheLast", LevelOne("1~1~1~1~7", Decoration(1, kRoadCompCount + 1)),
      "is not 1 to " + std::to_string(kRoadCompCount)},
+    {"NarrowestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", ScaleText(kLeastRoadScale)), ""},
+    {"NarrowerThanTheNarrowestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", "0.79"), "scale 0.79 is not 0.8 to 1.2"},
+    {"WidestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", ScaleText(kMostRoadScale)), ""},
+    {"WiderThanTheWidestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", "1.21"), "scale 1.21 is not 0.8 to 1.2"},
+    {"RivalOnTheFirstCarBelowTheLast", LevelOne("1~1~1~1~7", "2~2~5", "", "35"), ""},
+    {"RivalBelowTheFirstCar", LevelOne("1~1~1~1~7", "2~2~5", "", "36"), "ai entry 36 steps below the lowest car"},
 };
 
 INSTANTIATE_TEST_SUITE_P(TableCheck, LevelLimits, testing::ValuesIn(kLimitCases),

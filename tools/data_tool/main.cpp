@@ -17,7 +17,7 @@
 namespace {
 
 int Check(const std::filesystem::path& folder) {
-    const TableFolderCheck check = CheckTableFolder(folder);
+    const TableSetCheck check = CheckTableFolder(folder);
     for (const CsvProblem& problem : check.problems) std::cout << problem.ToString() << '\n';
     if (!check.problems.empty()) {
         std::cout << check.problems.size() << " problem(s) in " << folder.string() << '\n';
@@ -43,7 +43,9 @@ int Dump(const std::filesystem::path& folder, const std::string& tableName) {
         for (const CsvProblem& problem : problems) std::cerr << problem.ToString() << '\n';
         return 1;
     }
-    std::cout << TableAsJson(tables, *kind).dump(2) << '\n';
+    // A cell that is no UTF-8 (a table saved as Latin-1, say) shows with U+FFFD in place of its bad bytes.
+    std::cout << TableAsJson(tables, *kind).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
     return 0;
 }
 
