@@ -1,5 +1,6 @@
 #include "data/config_loader.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -27,6 +28,17 @@ std::optional<int> ParseVersion(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return version;
+}
+
+std::size_t Index(TableKind kind) { return static_cast<std::size_t>(kind); }
+
+/// 0.3 once the first table is in, up to 0.8 once all six are.
+float TableProgress(std::size_t tablesIn) { return static_cast<float>(2 + tablesIn) / 10.0f; }
+
+std::string Listed(const std::vector<CsvProblem>& problems) {
+    std::string list;
+    for (const CsvProblem& problem : problems) list += "\n  " + problem.ToString();
+    return list;
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -82,11 +94,13 @@ rt::Routine ConfigLoader::Run(rt::World& world, std::function<void(float)> progr
         co_await RequestServerVersion(world);
     }
     report(0.2f);
-    for (std::size_t i = 0; i < kAllTables.size(); ++i) {
-        co_await LoadTable(world, kAllTables[i]);
-        report(static_cast<float>(3 + i) / 10.0f);
+    const bool downloading = clientVersion_ < serverVersion_;
+    if (downloading) co_await DownloadTables(world, report);
+    ChooseTables();
+    if (!downloading) {
+        for (std::size_t i = 0; i < kAllTables.size(); ++i) report(TableProgress(i + 1));
     }
-    if (clientVersion_ < serverVersion_ && allDownloadsSucceeded_) {
+    if (downloading && allDownloadsSucceeded_) {
         rt::WriteTextFileAtomically(source_.cacheFolder / kVersionFile, std::to_string(serverVersion_));
     }
     LogSummary();
@@ -124,61 +138,100 @@ rt::Routine ConfigLoader::RequestServerVersion(rt::World& world) {
     allDownloadsSucceeded_ = false;
 }
 
-rt::Routine ConfigLoader::LoadTable(rt::World& world, TableKind kind) {
-    if (clientVersion_ < serverVersion_) {
-        const auto request =
-            rt::Web::Of(world).Get(source_.FolderUrl() + std::string(TableFileName(kind)), kRequestTimeoutSeconds);
-        co_await rt::WaitFor(request);
-        if (TakeDownload(kind, *request)) co_return;
-        allDownloadsSucceeded_ = false;
+rt::Routine ConfigLoader::DownloadTables(rt::World& world, std::function<void(float)> report) {
+    rt::Web& web = rt::Web::Of(world);
+    std::array<std::shared_ptr<const rt::WebRequest>, kAllTables.size()> requests;
+    for (TableKind kind : kAllTables) {
+        requests[Index(kind)] = web.Get(source_.FolderUrl() + std::string(TableFileName(kind)), kRequestTimeoutSeconds);
     }
-    LoadLocal(kind);
+    const auto arrived = [&requests] {
+        return static_cast<std::size_t>(std::ranges::count_if(requests, [](const auto& request) { return request->Done(); }));
+    };
+    for (std::size_t reported = 0; reported < requests.size();) {
+        co_await rt::WaitUntil{[&] { return arrived() > reported; }};
+        for (const std::size_t now = arrived(); reported < now;) report(TableProgress(++reported));
+    }
+    for (TableKind kind : kAllTables) KeepDownload(kind, *requests[Index(kind)]);
 }
 
-bool ConfigLoader::TakeDownload(TableKind kind, const rt::WebRequest& request) {
+void ConfigLoader::KeepDownload(TableKind kind, const rt::WebRequest& request) {
     if (!request.Succeeded()) {
         rt::Log::Warning("Couldn't download " + request.Url() + ": " + request.Error());
-        return false;
-    }
-    if (!LoadFrom(kind, request.Body(), request.Url())) return false;
-    sources_[static_cast<std::size_t>(kind)] = TableSource::Server;
-    // The version file must never vouch for a cache that lacks this table.
-    if (!rt::WriteTextFileAtomically(source_.cacheFolder / TableFileName(kind), request.Body())) {
         allDownloadsSucceeded_ = false;
+        return;
     }
-    return true;
+    downloads_[Index(kind)] = TableText{request.Url(), request.Body()};
 }
 
-void ConfigLoader::LoadLocal(TableKind kind) {
-    const std::string file(TableFileName(kind));
-    TableSource& source = sources_[static_cast<std::size_t>(kind)];
+void ConfigLoader::ChooseTables() {
+    TableSetChoice choice(PackedTexts());
+    if (!choice.Check().problems.empty()) {
+        rt::Log::Error("The packed tables have problems:" + Listed(choice.Check().problems));
+    }
+    for (TableKind kind : kAllTables) {
+        const bool readable = choice.Texts()[Index(kind)].text.has_value();
+        sources_[Index(kind)] = readable ? TableSource::Packed : TableSource::None;
+    }
+    TakeCached(choice);
+    TakeDownloads(choice);
+    tables_ = choice.Check().tables;
+}
 
-    const std::filesystem::path cached = source_.cacheFolder / file;
-    if (Exists(cached)) {
-        if (LoadFrom(kind, rt::ReadTextFile(cached), cached.string())) {
-            source = TableSource::Cache;
-            return;
+TableTexts ConfigLoader::PackedTexts() const {
+    TableTexts texts;
+    for (TableKind kind : kAllTables) {
+        const std::string packed = "data/" + std::string(TableFileName(kind));
+        texts[Index(kind)] = {(rt::Assets::Root() / packed).string(), rt::Assets::ReadText(packed)};
+    }
+    return texts;
+}
+
+TableCandidates ConfigLoader::CachedTexts() const {
+    TableCandidates texts;
+    for (TableKind kind : kAllTables) {
+        const std::filesystem::path cached = source_.cacheFolder / TableFileName(kind);
+        if (Exists(cached)) texts[Index(kind)] = TableText{cached.string(), rt::ReadTextFile(cached)};
+    }
+    return texts;
+}
+
+void ConfigLoader::TakeCached(TableSetChoice& choice) {
+    const TableCandidates cached = CachedTexts();
+    const auto taken = choice.Take(cached);
+    bool allTaken = true;
+    for (TableKind kind : kAllTables) {
+        if (!cached[Index(kind)]) continue;
+        if (taken[Index(kind)]) {
+            sources_[Index(kind)] = TableSource::Cache;
+            continue;
         }
-        // Else the broken file would stay in use for as long as the server's version stands still.
-        ForgetCachedVersion();
+        LogRefusal(choice, kind, cached[Index(kind)]->origin);
+        allTaken = false;
     }
-    const std::string packed = "data/" + file;
-    if (LoadFrom(kind, rt::Assets::ReadText(packed), (rt::Assets::Root() / packed).string())) {
-        source = TableSource::Packed;
+    // Else the refused file would stay in use for as long as the server's version stands still.
+    if (!allTaken) ForgetCachedVersion();
+}
+
+void ConfigLoader::TakeDownloads(TableSetChoice& choice) {
+    const auto taken = choice.Take(downloads_);
+    for (TableKind kind : kAllTables) {
+        const std::optional<TableText>& download = downloads_[Index(kind)];
+        if (!download) continue;
+        if (!taken[Index(kind)]) {
+            LogRefusal(choice, kind, download->origin);
+            allDownloadsSucceeded_ = false;
+            continue;
+        }
+        sources_[Index(kind)] = TableSource::Server;
+        // The version file must never vouch for a cache that lacks this table.
+        if (!rt::WriteTextFileAtomically(source_.cacheFolder / TableFileName(kind), *download->text)) {
+            allDownloadsSucceeded_ = false;
+        }
     }
 }
 
-bool ConfigLoader::LoadFrom(TableKind kind, const std::optional<std::string>& text, const std::string& origin) {
-    if (!text) {
-        rt::Log::Error("Couldn't read " + origin);
-        return false;
-    }
-    std::vector<CsvProblem> problems;
-    if (tables_.Load(kind, *text, origin, problems)) return true;
-    std::string report = origin + " is not a usable table:";
-    for (const CsvProblem& problem : problems) report += "\n  " + problem.ToString();
-    rt::Log::Error(report);
-    return false;
+void ConfigLoader::LogRefusal(const TableSetChoice& choice, TableKind kind, const std::string& origin) const {
+    rt::Log::Error(origin + " is not a usable table:" + Listed(choice.Refusal(kind)));
 }
 
 void ConfigLoader::ForgetCachedVersion() const {

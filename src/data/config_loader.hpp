@@ -1,9 +1,12 @@
 #pragma once
 // Brings the six designer tables in at start-up: from the configuration server
 // when it holds a newer set than the device's cache, else from the cache, else
-// from the copies packed with the game. A table that arrives intact is cached at
-// once; the cached version number moves on only when the whole set arrived, so
-// a partly failed update is tried again at the next start.
+// from the copies packed with the game. Every cached and every downloaded table
+// passes the table check together with the set it joins before it is used, so a
+// server that answers with an error page or a cut-off file never reaches the
+// game or the cache. A downloaded table that passes is cached at once; the cached
+// version number moves on only when the whole downloaded set passed, so a partly
+// failed update is tried again at the next start.
 
 #include <array>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <string_view>
 
 #include "data/table_kind.hpp"
+#include "data/table_set_choice.hpp"
 #include "platform/core/routine.hpp"
 
 class ConfigTables;
@@ -49,7 +53,8 @@ public:
     ConfigLoader(ConfigTables& tables, ConfigSource source);
 
     /// Loads all six tables into the tables given; progress(p) is called with 0.2
-    /// after the version request and with 0.3 ... 0.8 after each table.
+    /// after the version request and with 0.3 ... 0.8 as each table arrives. The six
+    /// downloads run side by side, so a server that stalls costs one time-out, not six.
     rt::Routine Run(rt::World& world, std::function<void(float)> progress);
     bool Finished() const { return finished_; }
 
@@ -58,18 +63,23 @@ public:
     int ClientVersion() const { return clientVersion_; }
     /// The version the server offered (0: no server, or no usable answer).
     int ServerVersion() const { return serverVersion_; }
-    /// Whether every request answered and every download was a usable table that reached the cache.
+    /// Whether every request answered and every download passed the check and reached the cache.
     bool AllDownloadsSucceeded() const { return allDownloadsSucceeded_; }
+    /// None when the packed copy could not be read either.
     TableSource SourceOf(TableKind kind) const { return sources_[static_cast<std::size_t>(kind)]; }
 
 private:
     void ReadClientVersion();
     rt::Routine RequestServerVersion(rt::World& world);
-    rt::Routine LoadTable(rt::World& world, TableKind kind);
-    bool TakeDownload(TableKind kind, const rt::WebRequest& request);
-    void LoadLocal(TableKind kind);
-    /// Loads text read from `origin` (a URL or a path, named in the log when it fails).
-    bool LoadFrom(TableKind kind, const std::optional<std::string>& text, const std::string& origin);
+    rt::Routine DownloadTables(rt::World& world, std::function<void(float)> report);
+    void KeepDownload(TableKind kind, const rt::WebRequest& request);
+    /// Packed copies, then the cache, then the downloads, each taken where the set stays sound.
+    void ChooseTables();
+    TableTexts PackedTexts() const;
+    TableCandidates CachedTexts() const;
+    void TakeCached(TableSetChoice& choice);
+    void TakeDownloads(TableSetChoice& choice);
+    void LogRefusal(const TableSetChoice& choice, TableKind kind, const std::string& origin) const;
     void ForgetCachedVersion() const;
     void LogSummary() const;
 
@@ -80,4 +90,6 @@ private:
     bool allDownloadsSucceeded_ = true;
     bool finished_ = false;
     std::array<TableSource, kAllTables.size()> sources_;
+    /// The downloads that answered, by their URLs.
+    TableCandidates downloads_;
 };

@@ -1,11 +1,14 @@
 // The start-up load of the six tables against a real configuration server on
 // the loopback interface, with a temporary cache and packed folder. Every table
-// text carries a marker number, so each test can tell where a table came from.
+// is a copy of the shipped one with a marker number in one cell, so each test
+// can tell where a table came from.
 #include "data/config_loader.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -22,6 +25,7 @@
 #include "support/scoped_env.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/temp_folder.hpp"
+#include "table_texts.hpp"
 
 namespace {
 
@@ -33,27 +37,31 @@ constexpr int kServed = 3;
 constexpr const char* kVersion = "1.2.0";
 const std::string kFolder = std::string("gameconfig/001kestavel/win/") + kVersion + "/";
 
-/// A valid table of the kind whose first row carries the marker.
-std::string TableText(TableKind kind, int marker) {
-    const std::string m = std::to_string(marker);
+/// The column of the first row that carries the marker: one where any small positive number is valid.
+std::string_view MarkerColumn(TableKind kind) {
     switch (kind) {
-        case TableKind::Level: return "id,road,part\n" + m + ",1~1~2~7,1~2~5\n";
-        case TableKind::Car: return "id,name\n" + m + ",lan.car\n";
-        case TableKind::Base: return "initDiamond,signReward\n" + m + ",\"1,2,3,4,5,6,7\"\n";
-        case TableKind::Rand: return "id,type,weight\n" + m + ",1,10\n";
-        case TableKind::Lan: return "key,en,zh\nlan.marker," + m + "," + m + "\n";
-        case TableKind::Shop: return "id,diamond\ntallomir_pay_item_1," + m + "\n";
+        case TableKind::Level: return "diamond";
+        case TableKind::Car: return "reward";
+        case TableKind::Base: return "initDiamond";
+        case TableKind::Rand: return "weight";
+        case TableKind::Lan: return "en";
+        case TableKind::Shop: return "diamond";
     }
     return "";
+}
+
+/// The shipped table with the marker in its first row.
+std::string TableText(TableKind kind, int marker) {
+    return table_texts::WithCell(table_texts::Shipped(kind), 0, MarkerColumn(kind), std::to_string(marker)).text;
 }
 
 /// The marker of the table as loaded; 0 when the table is empty.
 int MarkerOf(const ConfigTables& tables, TableKind kind) {
     switch (kind) {
-        case TableKind::Level: return tables.levels.empty() ? 0 : tables.levels.front().id;
-        case TableKind::Car: return tables.cars.empty() ? 0 : tables.cars.front().id;
+        case TableKind::Level: return tables.levels.empty() ? 0 : tables.levels.front().diamond;
+        case TableKind::Car: return tables.cars.empty() ? 0 : tables.cars.front().reward;
         case TableKind::Base: return tables.baseConfig.initDiamond;
-        case TableKind::Rand: return tables.randDatas.empty() ? 0 : tables.randDatas.front().id;
+        case TableKind::Rand: return tables.randDatas.empty() ? 0 : tables.randDatas.front().weight;
         case TableKind::Lan: return tables.lans.empty() ? 0 : std::stoi(tables.lans.front().en);
         case TableKind::Shop: return tables.shops.empty() ? 0 : tables.shops.front().diamond;
     }
@@ -156,14 +164,23 @@ protected:
     }
     std::unique_ptr<GameStart> StartGame() { return StartGame(Source()); }
 
-    /// The paths asked of the server from the given count of earlier requests on.
+    /// The paths asked of the server from the given count of earlier requests on, sorted:
+    /// the tables are asked for side by side, so they arrive in any order.
     std::vector<std::string> RequestedSince(std::size_t earlier = 0) const {
         const auto all = server.RequestedPaths();
-        return {all.begin() + static_cast<std::ptrdiff_t>(earlier), all.end()};
+        std::vector<std::string> paths(all.begin() + static_cast<std::ptrdiff_t>(earlier), all.end());
+        std::ranges::sort(paths);
+        return paths;
+    }
+    static std::vector<std::string> TablePaths() {
+        std::vector<std::string> paths;
+        for (TableKind kind : kAllTables) paths.push_back(kFolder + std::string(TableFileName(kind)));
+        return paths;
     }
     static std::vector<std::string> AllPaths() {
-        std::vector<std::string> paths{kFolder + "version"};
-        for (TableKind kind : kAllTables) paths.push_back(kFolder + std::string(TableFileName(kind)));
+        std::vector<std::string> paths = TablePaths();
+        paths.push_back(kFolder + "version");
+        std::ranges::sort(paths);
         return paths;
     }
     static std::vector<int> Each(int marker) { return std::vector<int>(kAllTables.size(), marker); }
@@ -346,6 +363,203 @@ TEST_F(ConfigLoaderTest, AMissingPackedCopyLeavesTheTableEmpty) {
     EXPECT_EQ(start->loader.SourceOf(TableKind::Rand), TableSource::None);
     EXPECT_TRUE(start->tables.randDatas.empty());
     EXPECT_TRUE(log.Has((packed.Path() / "data" / "rand.csv").string())) << log.All();
+}
+
+// A stalling server costs one time-out, not six: the server answers no table
+// before all six have been asked for, so a loader that waited for each answer
+// before asking for the next would get none of them.
+TEST_F(ConfigLoaderTest, TheSixTablesAreDownloadedSideBySide) {
+    Serve("2", kServed);
+    server.HoldUntilAllRequested(TablePaths());
+
+    const auto start = StartGame();
+
+    EXPECT_EQ(start->Sources(), Each(TableSource::Server));
+    EXPECT_EQ(start->Markers(), Each(kServed));
+    EXPECT_TRUE(start->loader.AllDownloadsSucceeded()) << log.All();
+    EXPECT_EQ(start->progress, (std::vector<float>{0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f}));
+}
+
+TEST_F(ConfigLoaderTest, AByteOrderMarkedDownloadIsUsedAndCached) {
+    Serve("2", kServed);
+    const std::string marked = "\xEF\xBB\xBF" + TableText(TableKind::Car, kServed);
+    WriteFile(ServedFile("car.csv"), marked);
+
+    const auto start = StartGame();
+
+    EXPECT_EQ(start->Sources(), Each(TableSource::Server));
+    EXPECT_EQ(start->Markers(), Each(kServed));
+    EXPECT_EQ(ReadFile(cacheFolder / "car.csv"), marked);
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "2");
+}
+
+// A server that serves a broken table, as a broken server or a designer's
+// spreadsheet breaks one: the table is refused where it shows the fault, the
+// game keeps the cached one, and neither the cache nor its version takes the
+// broken table, so the next start is right with the server gone or mended.
+
+/// The served table's text made from the valid one, and where the problem is reported ("LINE:COLUMN").
+using Breakage = std::function<table_texts::Edited(const std::string& valid)>;
+
+Breakage Replaced(std::string body, std::string where = "1:1") {
+    return [=](const std::string&) { return table_texts::Edited{body, where}; };
+}
+
+Breakage Cell(std::size_t row, std::string column, std::string value) {
+    return [=](const std::string& valid) { return table_texts::WithCell(valid, row, column, value); };
+}
+
+/// The header's column renamed.
+Breakage RenamedColumn(std::string column, std::string name) {
+    return [=](std::string text) {
+        const std::size_t at = text.find(column);  // the header is the first line
+        text.replace(at, column.size(), name);
+        return table_texts::Edited{text, "1:" + std::to_string(at + 1)};
+    };
+}
+
+/// The first `lines` lines, each with its line end.
+Breakage FirstLines(int lines, std::string where) {
+    return [=](const std::string& valid) {
+        std::size_t end = 0;
+        for (int line = 0; line < lines; ++line) end = valid.find('\n', end) + 1;
+        return table_texts::Edited{valid.substr(0, end), where};
+    };
+}
+
+/// Cut `bytes` before the text's final line end: the last row loses its last cells.
+Breakage CutShort(std::size_t bytes, std::string where) {
+    return [=](const std::string& valid) {
+        return table_texts::Edited{valid.substr(0, valid.size() - 1 - bytes), where};
+    };
+}
+
+struct BadDownload {
+    std::string name;
+    TableKind table;
+    Breakage breakage;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadDownload& download) { return out << download.name; }
+
+const BadDownload kBadDownloads[] = {
+    {"WebPageWithStatus200", TableKind::Level,
+     Replaced("<!DOCTYPE html>\n<html><body><p>Welcome, please sign in</p></body></html>\n"),
+     "the header names none of the table's columns"},
+    {"JsonErrorBody", TableKind::Car, Replaced("{\"error\": \"internal\", \"status\": 500}\n"),
+     "the header names none of the table's columns"},
+    {"HeaderOnly", TableKind::Base, FirstLines(1, "1:1"), "the table has no data row"},
+    {"CutMidRow", TableKind::Car, CutShort(4, "37:1"), "the row has no number in column 'trail'"},
+    {"CutAtALineEnd", TableKind::Rand, FirstLines(6, "1:1"), "the wheel has eight sectors, one prize row each: the table has 5"},
+    {"RoadScaleOutOfRange", TableKind::Level, Cell(0, "scale", "1000"), "scale 1000 is not 0.8 to 1.2"},
+    {"MisspeltHeader", TableKind::Car, RenamedColumn("firstBuy", "frstBuy"),
+     "the header has no column 'firstBuy'"},
+    {"EmptyNumericCell", TableKind::Car, Cell(0, "firstBuy", ""), "the row has no number in column 'firstBuy'"},
+    {"ZeroPrice", TableKind::Car, Cell(0, "manyBuyRate", "0"), "manyBuyRate 0 is not at least 1"},
+    {"ZeroPayout", TableKind::Base, Cell(0, "base_profit", "0"), "base_profit 0 is not at least 1"},
+    {"LatinOneText", TableKind::Lan, Cell(0, "en", "Caf\xE9"), "the cell is not UTF-8 text"},
+};
+
+class BadDownloadTest : public ConfigLoaderTest, public testing::WithParamInterface<BadDownload> {};
+
+TEST_P(BadDownloadTest, IsRefusedAtItsFaultAndNeverReachesTheCache) {
+    const BadDownload& bad = GetParam();
+    const std::string file(TableFileName(bad.table));
+    const std::string url = Source().FolderUrl() + file;
+    Serve("2", kServed);
+    Cache("1", kCached);
+    const table_texts::Edited served = bad.breakage(TableText(bad.table, kServed));
+    WriteFile(ServedFile(file), served.text);
+
+    const auto broken = StartGame();
+
+    EXPECT_EQ(broken->loader.SourceOf(bad.table), TableSource::Cache);
+    EXPECT_EQ(MarkerOf(broken->tables, bad.table), kCached);
+    EXPECT_FALSE(broken->loader.AllDownloadsSucceeded());
+    EXPECT_TRUE(log.Has(url + " is not a usable table", url + ":" + served.where + ": " + bad.message)) << log.All();
+    EXPECT_EQ(ReadFile(cacheFolder / file), TableText(bad.table, kCached));
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "1");
+
+    ConfigSource serverGone = Source();
+    serverGone.serverRoot = "http://127.0.0.1:1/";
+    const auto offline = StartGame(serverGone);
+
+    std::vector<int> markers = Each(kServed);
+    markers[static_cast<std::size_t>(bad.table)] = kCached;
+    EXPECT_EQ(offline->Sources(), Each(TableSource::Cache));
+    EXPECT_EQ(offline->Markers(), markers);
+
+    WriteFile(ServedFile(file), TableText(bad.table, kServed));
+    const auto mended = StartGame();
+
+    EXPECT_EQ(mended->Sources(), Each(TableSource::Server));
+    EXPECT_EQ(mended->Markers(), Each(kServed));
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigLoader, BadDownloadTest, testing::ValuesIn(kBadDownloads),
+                         [](const testing::TestParamInfo<BadDownload>& tested) { return tested.param.name; });
+
+// The server moved its version on while five tables arrived cut at a line end.
+// Tables that still pass may be used, but the version stays, so the first start
+// after the server is mended fetches the whole set again.
+TEST_F(ConfigLoaderTest, TablesCutAtALineEndNeverOutliveTheMendedServer) {
+    Serve("2", kServed);
+    Cache("1", kCached);
+    for (TableKind kind : {TableKind::Car, TableKind::Base, TableKind::Rand, TableKind::Lan, TableKind::Shop}) {
+        const std::string valid = TableText(kind, kServed);
+        const std::size_t cut = valid.find('\n', valid.size() / 3) + 1;
+        WriteFile(ServedFile(TableFileName(kind)), valid.substr(0, cut));
+    }
+
+    const auto cut = StartGame();
+
+    EXPECT_FALSE(cut->loader.AllDownloadsSucceeded());
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "1");
+    for (TableKind kind : {TableKind::Base, TableKind::Rand, TableKind::Lan, TableKind::Shop}) {
+        EXPECT_EQ(cut->loader.SourceOf(kind), TableSource::Cache) << TableFileName(kind);
+        EXPECT_EQ(ReadFile(cacheFolder / TableFileName(kind)), TableText(kind, kCached)) << TableFileName(kind);
+    }
+
+    Serve("2", kServed);
+    const auto mended = StartGame();
+
+    EXPECT_EQ(mended->Sources(), Each(TableSource::Server));
+    EXPECT_EQ(mended->Markers(), Each(kServed));
+    EXPECT_EQ(ReadFile(cacheFolder / "version"), "2");
+}
+
+// Tables refer to one another: a car's name is a key of the text table. A new
+// car table is taken with the new text table that names its cars, and refused
+// while the text table in use lacks them.
+TEST_F(ConfigLoaderTest, ADownloadIsTakenOnlyWithTablesItFits) {
+    const auto renamed = [](int marker) {
+        const std::string cars = TableText(TableKind::Car, marker);
+        return table_texts::WithCell(cars, 0, "name", "lan.car.first").text;
+    };
+    const std::string lan = TableText(TableKind::Lan, kServed) + "lan.car.first,First,第一\n";
+    Serve("2", kServed);
+    Cache("1", kCached);
+    WriteFile(ServedFile("car.csv"), renamed(kServed));
+    WriteFile(ServedFile("lan.csv"), lan);
+
+    const auto together = StartGame();
+
+    EXPECT_EQ(together->Sources(), Each(TableSource::Server));
+    EXPECT_EQ(together->tables.cars.front().name, "lan.car.first");
+
+    Serve("3", kServed);
+    WriteFile(ServedFile("car.csv"), renamed(kServed));
+    WriteFile(ServedFile("lan.csv"), "<html>gone</html>\n");
+    Cache("1", kCached);
+
+    const auto alone = StartGame();
+
+    EXPECT_EQ(alone->loader.SourceOf(TableKind::Car), TableSource::Cache);
+    EXPECT_EQ(alone->loader.SourceOf(TableKind::Lan), TableSource::Cache);
+    EXPECT_TRUE(log.Has(Source().FolderUrl() + "car.csv:2:", "'lan.car.first' has no row in lan.csv")) << log.All();
+    EXPECT_EQ(ReadFile(cacheFolder / "car.csv"), TableText(TableKind::Car, kCached));
 }
 
 TEST(ConfigSourceTest, FolderUrlJoinsRootPlatformAndVersion) {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
@@ -54,8 +55,12 @@ struct ConfigServer::State {
 
     mutable std::mutex mutex;
     std::condition_variable stopRequested;
+    std::condition_variable requestArrived;
     bool stopping = false;
     std::map<std::string, Fault, std::less<>> faults;
+    std::vector<std::string> held;
+    /// The count of requests before the hold began.
+    std::size_t heldSince = 0;
     std::vector<std::string> requested;
     std::vector<Upload> uploads;
     std::function<void(const Upload&)> uploadListener;
@@ -64,6 +69,10 @@ struct ConfigServer::State {
     bool ApplyFault(const std::string& path, httplib::Response& response) {
         std::unique_lock lock(mutex);
         requested.push_back(path);
+        requestArrived.notify_all();
+        if (std::ranges::find(held, path) != held.end()) {
+            requestArrived.wait(lock, [this] { return stopping || AllHeldRequested(); });
+        }
         const auto found = faults.find(path);
         if (found == faults.end()) return false;
         const Fault fault = found->second;
@@ -72,6 +81,13 @@ struct ConfigServer::State {
         response.status = fault.status;
         response.set_content("failed on purpose", "text/plain");
         return true;
+    }
+
+    bool AllHeldRequested() const {
+        const auto since = requested.begin() + static_cast<std::ptrdiff_t>(heldSince);
+        return std::ranges::all_of(held, [&](const std::string& path) {
+            return std::find(since, requested.end(), path) != requested.end();
+        });
     }
 
     void ServeFile(const std::string& relative, httplib::Response& response) const {
@@ -150,6 +166,7 @@ void ConfigServer::Stop() {
         state_->stopping = true;
     }
     state_->stopRequested.notify_all();
+    state_->requestArrived.notify_all();
     state_->server.stop();
     state_->thread.join();
 }
@@ -168,9 +185,16 @@ void ConfigServer::DelayPath(std::string path, std::chrono::milliseconds delay) 
     state_->faults[std::move(path)].delay = delay;
 }
 
+void ConfigServer::HoldUntilAllRequested(std::vector<std::string> paths) {
+    std::lock_guard lock(state_->mutex);
+    state_->held = std::move(paths);
+    state_->heldSince = state_->requested.size();
+}
+
 void ConfigServer::ClearFaults() {
     std::lock_guard lock(state_->mutex);
     state_->faults.clear();
+    state_->held.clear();
 }
 
 std::vector<std::string> ConfigServer::RequestedPaths() const {

@@ -2,7 +2,8 @@
 // A configuration server for designers and tests: serves a folder laid out as
 // the game's server is ("gameconfig/001kestavel/<platform>/<version>/<file>"
 // below the root folder) on 127.0.0.1 and records the player records uploaded
-// to "gameapp/orlimbo/gamedata". Tests can make chosen paths fail or answer late.
+// to "gameapp/orlimbo/gamedata". Tests can make chosen paths fail, answer late
+// or wait for one another.
 
 #include <chrono>
 #include <filesystem>
@@ -40,6 +41,10 @@ public:
     // Faults, by path relative to the root URL (no leading "/"), until cleared.
     void FailPath(std::string path, int status);
     void DelayPath(std::string path, std::chrono::milliseconds delay);
+    /// From now on answers a request for any of the paths only once every one of them
+    /// has been asked for (or the server stops): a client that asks for them one after another
+    /// waits for the first answer in vain.
+    void HoldUntilAllRequested(std::vector<std::string> paths);
     void ClearFaults();
 
     /// Every path asked for so far (relative to the root URL), in arrival order.
