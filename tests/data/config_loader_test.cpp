@@ -16,6 +16,7 @@
 
 #include "config_server/config_server.hpp"
 #include "data/config_tables.hpp"
+#include "data/table_texts.hpp"
 #include "platform/system/assets.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/system/log.hpp"
@@ -25,7 +26,6 @@
 #include "support/scoped_env.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/temp_folder.hpp"
-#include "table_texts.hpp"
 
 namespace {
 
@@ -469,15 +469,15 @@ TEST_P(BadDownloadTest, IsRefusedAtItsFaultAndNeverReachesTheCache) {
     const std::string url = Source().FolderUrl() + file;
     Serve("2", kServed);
     Cache("1", kCached);
-    const table_texts::Edited served = bad.breakage(TableText(bad.table, kServed));
-    WriteFile(ServedFile(file), served.text);
+    const table_texts::Edited broken = bad.breakage(TableText(bad.table, kServed));
+    WriteFile(ServedFile(file), broken.text);
 
-    const auto broken = StartGame();
+    const auto refused = StartGame();
 
-    EXPECT_EQ(broken->loader.SourceOf(bad.table), TableSource::Cache);
-    EXPECT_EQ(MarkerOf(broken->tables, bad.table), kCached);
-    EXPECT_FALSE(broken->loader.AllDownloadsSucceeded());
-    EXPECT_TRUE(log.Has(url + " is not a usable table", url + ":" + served.where + ": " + bad.message)) << log.All();
+    EXPECT_EQ(refused->loader.SourceOf(bad.table), TableSource::Cache);
+    EXPECT_EQ(MarkerOf(refused->tables, bad.table), kCached);
+    EXPECT_FALSE(refused->loader.AllDownloadsSucceeded());
+    EXPECT_TRUE(log.Has(url + " is not a usable table", url + ":" + broken.where + ": " + bad.message)) << log.All();
     EXPECT_EQ(ReadFile(cacheFolder / file), TableText(bad.table, kCached));
     EXPECT_EQ(ReadFile(cacheFolder / "version"), "1");
 

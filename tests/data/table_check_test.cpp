@@ -4,6 +4,7 @@
 #include "data/number_words.hpp"
 #include "race/start_grid.hpp"
 #include "data/table_ranges.hpp"
+#include "data/table_texts.hpp"
 #include "road/scenery_pieces.hpp"
 #include "support/temp_folder.hpp"
 
@@ -374,12 +375,6 @@ std::string ComputerCars(std::size_t count) {
     return cell + "\"";
 }
 
-std::string ScaleText(double scale) {
-    std::ostringstream text;
-    text << scale;
-    return text.str();
-}
-
 std::string Decoration(int attachPoint, int piece) {
     return "2~" + std::to_string(attachPoint) + "~" + std::to_string(piece);
 }
@@ -428,9 +423,9 @@ const LimitCase kLimitCases[] = {
      "is not 1 to " + std::to_string(kAttachPointsPerSegment)},
     {"PiecePastTheLast", LevelOne("1~1~1~1~7", Decoration(1, kRoadCompCount + 1)),
      "is not 1 to " + std::to_string(kRoadCompCount)},
-    {"NarrowestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", ScaleText(kLeastRoadScale)), ""},
+    {"NarrowestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", table_texts::NumberText(kLeastRoadScale)), ""},
     {"NarrowerThanTheNarrowestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", "0.79"), "scale 0.79 is not 0.8 to 1.2"},
-    {"WidestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", ScaleText(kMostRoadScale)), ""},
+    {"WidestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", table_texts::NumberText(kMostRoadScale)), ""},
     {"WiderThanTheWidestRoad", LevelOne("1~1~1~1~7", "2~2~5", "", "0", "1.21"), "scale 1.21 is not 0.8 to 1.2"},
     {"RivalOnTheFirstCarBelowTheLast", LevelOne("1~1~1~1~7", "2~2~5", "", "35"), ""},
     {"RivalBelowTheFirstCar", LevelOne("1~1~1~1~7", "2~2~5", "", "36"), "ai entry 36 steps below the lowest car"},

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,29 @@ inline Edited WithCell(std::string text, std::size_t row, std::string_view colum
     EXPECT_NE(text[offset], '"') << "WithCell changes unquoted cells only";
     text.replace(offset, cell.text.size(), value);
     return {std::move(text), std::to_string(cell.line) + ":" + std::to_string(cell.column)};
+}
+
+/// The text with line `line` (1: the header) replaced by `row`.
+inline std::string WithLine(const std::string& text, int line, const std::string& row) {
+    std::size_t start = 0;
+    for (int before = 1; before < line; ++before) start = text.find('\n', start) + 1;
+    return text.substr(0, start) + row + text.substr(text.find('\n', start));
+}
+
+/// The cell of data row `row` in `column`, as the reader gives it.
+inline std::string CellText(const std::string& text, std::size_t row, std::string_view column) {
+    const std::vector<CsvRow> rows = ReadCsvRows(text);
+    for (std::size_t index = 0; index < rows.front().cells.size(); ++index) {
+        if (rows.front().cells[index].text == column) return rows.at(row + 1).cells.at(index).text;
+    }
+    return "";
+}
+
+/// A number as a designer writes it: 0.8, not 0.800000.
+inline std::string NumberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 }  // namespace table_texts
