@@ -145,7 +145,8 @@ rt::Routine ConfigLoader::DownloadTables(rt::World& world, std::function<void(fl
         requests[Index(kind)] = web.Get(source_.FolderUrl() + std::string(TableFileName(kind)), kRequestTimeoutSeconds);
     }
     const auto arrived = [&requests] {
-        return static_cast<std::size_t>(std::ranges::count_if(requests, [](const auto& request) { return request->Done(); }));
+        const auto done = [](const auto& request) { return request->Done(); };
+        return static_cast<std::size_t>(std::ranges::count_if(requests, done));
     };
     for (std::size_t reported = 0; reported < requests.size();) {
         co_await rt::WaitUntil{[&] { return arrived() > reported; }};

@@ -557,7 +557,8 @@ std::optional<std::string> ReadTableFile(const std::filesystem::path& folder, Ta
 TableTexts ReadTableFolder(const std::filesystem::path& folder) {
     TableTexts texts;
     for (TableKind kind : kAllTables) {
-        texts[static_cast<std::size_t>(kind)] = {TableFilePath(folder, kind), rt::ReadTextFile(folder / TableFileName(kind))};
+        texts[static_cast<std::size_t>(kind)] = {TableFilePath(folder, kind),
+                                                 rt::ReadTextFile(folder / TableFileName(kind))};
     }
     return texts;
 }

@@ -279,7 +279,8 @@ const BrokenCase kBrokenCases[] = {
      ReplaceLine(2, "1,lan.car.1,car_01,0,6,5,5,8,1,#C8B48C,2,10,10,,1.1,0,20,5,0,1,1,1"), 2, ",1.1",
      "the row has no number in column 'firstBuy'"},
     {"RowCutBeforeItsLastCell", TableKind::Car,
-     ReplaceLine(37, "36,lan.car.36,car_36,5,11.25,8.5,8.5,13.25,1.7,#A0C0E0,4.75,70,10300000000000,24300000000000000,1.05,0,195,40,0,4,3"),
+     ReplaceLine(37, "36,lan.car.36,car_36,5,11.25,8.5,8.5,13.25,1.7,#A0C0E0,4.75,70,10300000000000,"
+                     "24300000000000000,1.05,0,195,40,0,4,3"),
      37, "", "the row has no number in column 'wheel': the row ends before it"},
     {"MisspeltHeader", TableKind::Car, ReplaceFirst("firstBuy", "frstBuy"), 1, "frstBuy",
      "the header has no column 'firstBuy': 'frstBuy' names none of the table's columns"},
@@ -297,7 +298,8 @@ const BrokenCase kBrokenCases[] = {
      "base_buy_price 0.4 is not at least 1"},
     {"PayoutsRoundedDownToNothing", TableKind::Base, ReplaceFirst("\n1,1,", "\n1,0.5,"), 2, "0.5",
      "base_profit 0.5 is not at least 1"},
-    {"FreeSpeedX2", TableKind::Base, ReplaceFirst("\n1,1,20,", "\n1,1,0,"), 2, "0,1800", "speex2Cost 0 is not at least 1"},
+    {"FreeSpeedX2", TableKind::Base, ReplaceFirst("\n1,1,20,", "\n1,1,0,"), 2, "0,1800",
+     "speex2Cost 0 is not at least 1"},
     {"BaseWithoutDataRow", TableKind::Base, RemoveLine(2), 1, "", "no data row"},
     // rand.csv
     {"PrizeWithoutWeight", TableKind::Rand, ReplaceLine(2, "1,1,lan.rand.gold30,30,0,0,gold1,0"), 2, "0,gold1",

@@ -77,7 +77,8 @@ protected:
         rt::Random::Shared().Seed(kSeed);
         CacheLevelTable();
         scene_ = BuildRaceScene(world_);
-        recorder_ = AddRaceControls(world_, scene_, {.level = 1, .carId = kPlayerCar, .autopilot = true}).recorder.Get();
+        recorder_ =
+            AddRaceControls(world_, scene_, {.level = 1, .carId = kPlayerCar, .autopilot = true}).recorder.Get();
     }
 
     /// The shipped set, the first level replaced, current in the cache as a finished download leaves it.
