@@ -1,7 +1,8 @@
-// Loading the six shipped tables as the game does at every start: the whole
-// set through ConfigTables::Load, against splitting the same texts into cells
-// alone. The ratio is what turning cells into records costs on top of the CSV
-// dialect; the absolute figure is read against the splash screen's budget.
+// Loading the six shipped tables: the whole set through ConfigTables::Load,
+// against splitting the same texts into cells alone, and the table check the
+// game runs on the set at every start. The ratios are what turning cells into
+// records, and checking them, cost on top of the CSV dialect; the absolute
+// figures are read against the splash screen's budget.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "data/config_tables.hpp"
 #include "data/csv_reader.hpp"
+#include "data/table_check.hpp"
 #include "data/table_kind.hpp"
 
 namespace {
@@ -63,5 +65,23 @@ void BM_LoadShippedTables(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * shipped.bytes);
 }
 BENCHMARK(BM_LoadShippedTables);
+
+void BM_CheckShippedTables(benchmark::State& state) {
+    const ShippedTexts& shipped = Shipped();
+    TableTexts texts;
+    for (TableKind kind : kAllTables) {
+        texts[static_cast<std::size_t>(kind)] = {std::string(TableFileName(kind)),
+                                                 shipped.texts[static_cast<std::size_t>(kind)]};
+    }
+    bool clean = true;
+    for (auto _ : state) {
+        const TableSetCheck check = CheckTableSet(texts);
+        clean = clean && check.problems.empty();
+        benchmark::DoNotOptimize(check);
+    }
+    if (!clean) state.SkipWithError("the shipped tables do not pass the check");
+    state.SetBytesProcessed(state.iterations() * shipped.bytes);
+}
+BENCHMARK(BM_CheckShippedTables);
 
 }  // namespace
