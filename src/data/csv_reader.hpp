@@ -25,7 +25,7 @@ struct CsvRow {
 };
 
 /// The rows of the text in order, blank lines and lines without fields left out.
-/// A UTF-8 byte-order mark at the start is not part of the text: the first line's
+/// A UTF-8 byte-order mark at the start is skipped: the first line's
 /// columns count from the byte after it.
 ///
 /// A line ends at CR, LF or CR LF. Outside quotes a comma ends the current
