@@ -44,7 +44,9 @@ public:
     /// Reads the player identifier and the record from the store (making and
     /// storing whichever is missing); later saves go to the same store, which
     /// must outlive the record. A stored record that cannot be read is logged,
-    /// set aside under BROKEN_USER_DATA_KEY and replaced by a new one.
+    /// set aside under BROKEN_USER_DATA_KEY and replaced by a new one; one with
+    /// members that had to be set back is kept, each member logged, and its
+    /// text as stored is set aside all the same.
     [[nodiscard]] RecordStart StartUp(rt::SettingsStore& store, Quorvane::TimeSpan now);
 
     /// Fills the working maps from the record and starts a new day's gold-for-video count.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,8 +82,8 @@ TEST_F(UserRecordTest, AnUnreadableRecordIsSetAsideAndANewOneStarts) {
     const char* brokenTexts[] = {
         "{\"carLv\": 3, \"gold\": \"12",    // cut off mid-write
         "[1, 2, 3]",                        // not an object
-        R"({"carLv": "three"})",            // a member of the wrong kind
         R"({"carLv": 3, "carPortList": []})",  // no board to play on
+        R"({"carLv": 3, "carPortList": {"pos": 0, "carId": 1}})",  // a board that is not a list leaves none
     };
     for (const char* broken : brokenTexts) {
         SCOPED_TRACE(broken);
@@ -96,6 +97,31 @@ TEST_F(UserRecordTest, AnUnreadableRecordIsSetAsideAndANewOneStarts) {
         ASSERT_TRUE(StoredRecord());
         EXPECT_EQ(StoredRecord()->carPortList, NewBoard());
     }
+}
+
+TEST_F(UserRecordTest, ARecordWithBadMembersKeepsTheRestAndLogsEachOne) {
+    UserData played = LoadableRecord();
+    played.diamond = 40;
+    played.gas = 3;
+    std::string stored = ToJson(played);
+    stored.replace(stored.find(R"("diamond":40)"), 12, R"("diamond":-7)");
+    stored.replace(stored.find(R"("gasEndTime":0)"), 14, R"("gasEndTime":1e400)");
+    store_.SetString(UserRecord::USER_DATA_KEY, stored);
+
+    ASSERT_EQ(record_.StartUp(store_, kNowSpan), RecordStart::Loaded);
+    UserData expected = played;
+    expected.diamond = 0;
+    EXPECT_EQ(record_.userData, expected);
+    EXPECT_EQ(store_.GetString(UserRecord::BROKEN_USER_DATA_KEY), stored) << "the text as stored is set aside";
+    const std::vector<std::string> lines = errors_.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("mended: diamond is below -1 (-7)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("mended: gasEndTime is not a 32-bit integer"), std::string::npos) << lines[1];
+
+    record_.Save(false, kNow);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(UserDataFromJson(StoredText(), &problems));
+    EXPECT_TRUE(problems.empty()) << "the mended record is what is saved";
 }
 
 TEST_F(UserRecordTest, SaveCopiesTheWorkingMapsBackInFirstAddedOrder) {
