@@ -42,8 +42,7 @@ rt::Routine DataManager::loadData() {
     init_ = true;
     co_await rt::NextFrame{};
 
-    data::CompleteAfterTablesLoaded(record, tables.baseConfig, data::CurrentSecond(), data::CurrentDay(),
-                                    onResourceEvent);
+    data::CompleteAfterTablesLoaded(record, tables, data::CurrentSecond(), data::CurrentDay(), onResourceEvent);
     EventDataLoadFish.Invoke();
     OnLoadProgress.Invoke(1);
 }

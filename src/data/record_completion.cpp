@@ -1,6 +1,8 @@
 #include "data/record_completion.hpp"
 
+#include "data/config_tables.hpp"
 #include "data/gas_refill.hpp"
+#include "data/record_board.hpp"
 #include "data/table_records.hpp"
 #include "data/user_record.hpp"
 
@@ -32,11 +34,13 @@ void GrantStartingBalances(UserData& user, const Base& base, const ResourceEvent
 
 }  // namespace
 
-void CompleteAfterTablesLoaded(UserRecord& record, const Base& base, int nowSecond, int today,
+void CompleteAfterTablesLoaded(UserRecord& record, const ConfigTables& tables, int nowSecond, int today,
                                const ResourceEventHook& report) {
+    const Base& base = tables.baseConfig;
     ResetWheelOnNewDay(record.userData, base, today);
     GrantStartingBalances(record.userData, base, report);
     DealGasTime(record, base, nowSecond, report);
+    SeatCarsTheTableKnows(record, tables.cars);
     record.Save(false, nowSecond);
 }
 

@@ -79,6 +79,7 @@ void ForEachField(Record& record, Visit& visit) {
     visit("guideStep", record.guideStep, kNonNegative);
     visit("carPortList", record.carPortList);
     visit("carBuyInfoList", record.carBuyInfoList);
+    visit("waitingCarList", record.waitingCarList);
 }
 
 class Writer {
@@ -98,7 +99,13 @@ public:
     template <class Item>
     void operator()(const char* name, const std::vector<Item>& items) {
         json array = json::array();
-        for (const Item& item : items) array.push_back(ObjectOf(item));
+        for (const Item& item : items) {
+            if constexpr (std::same_as<Item, int>) {
+                array.push_back(item);
+            } else {
+                array.push_back(ObjectOf(item));
+            }
+        }
         object_[name] = std::move(array);
     }
 
@@ -211,10 +218,11 @@ public:
         for (std::size_t i = 0; i < member->size(); ++i) {
             const std::string where = path_ + name + "[" + std::to_string(i) + "]";
             const json& element = (*member)[i];
-            if (element.is_object()) {
-                read.push_back(Read<Item>(element, where + ".", problems_));
+            if (std::optional<Item> item = ElementOf<Item>(element, where)) {
+                read.push_back(std::move(*item));
             } else {
-                problems_.push_back(where + " is not an object (" + Shown(element) + "); it is left out");
+                problems_.push_back(where + " is not " + ElementKind<Item>() + " (" + Shown(element) +
+                                    "); it is left out");
             }
         }
         items = std::move(read);
@@ -223,6 +231,21 @@ public:
 private:
     Reader(const json& object, std::string path, std::vector<std::string>& problems)
         : object_(object), path_(std::move(path)), problems_(problems) {}
+
+    /// A list holds records, or car ids.
+    template <class Item>
+    std::optional<Item> ElementOf(const json& element, const std::string& where) {
+        if constexpr (std::same_as<Item, int>) {
+            return Int32Of(element);
+        } else {
+            if (!element.is_object()) return std::nullopt;
+            return Read<Item>(element, where + ".", problems_);
+        }
+    }
+    template <class Item>
+    static const char* ElementKind() {
+        return std::same_as<Item, int> ? "a 32-bit integer" : "an object";
+    }
 
     /// Null counts as missing, so an unwritable value (NaN is written as null) keeps the default.
     const json* Member(const char* name) const {

@@ -57,6 +57,9 @@ struct UserData {
     int guideStep = 0;
     std::vector<CarPort> carPortList;
     std::vector<CarBuyInfo> carBuyInfoList;
+    /// Cars the board had no place for (every position held a car, or the car
+    /// table did not know them); each takes a free position at a later start.
+    std::vector<int> waitingCarList;
 
     bool operator==(const UserData&) const = default;
 };

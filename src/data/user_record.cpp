@@ -1,9 +1,11 @@
 #include "data/user_record.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "data/record_board.hpp"
 #include "data/record_clock.hpp"
 #include "platform/system/guid.hpp"
 #include "platform/system/log.hpp"
@@ -32,13 +34,15 @@ void SetAside(rt::SettingsStore& store, const std::string& text) {
 }
 
 /// The stored record, or nothing when none is stored or it is unusable (then
-/// set aside and logged). A record with members it had to set back is used,
-/// each change logged, and the text as it was stored is set aside as well.
+/// set aside and logged). A record with members it had to set back, or a board
+/// it had to make consistent, is used, each change logged, and the text as it
+/// was stored is set aside as well.
 std::optional<UserData> ReadStoredRecord(rt::SettingsStore& store) {
     const std::string text = store.GetString(UserRecord::USER_DATA_KEY);
     if (text.empty()) return std::nullopt;
     std::vector<std::string> problems;
     std::optional<UserData> record = UserDataFromJson(text, &problems);
+    if (record) std::ranges::move(MakeBoardConsistent(*record), std::back_inserter(problems));
     // Saves never write a board without slots, so such a record did not come from this game.
     if (record && record->carPortList.empty()) {
         problems.insert(problems.begin(), "it has no parking slots");

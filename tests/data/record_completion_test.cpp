@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "data/table_records.hpp"
+#include "data/config_tables.hpp"
 #include "stored_record_fixture.hpp"
 
 namespace data::testing {
@@ -14,6 +14,7 @@ namespace {
 class RecordCompletionTest : public StoredRecordTest {
 protected:
     RecordCompletionTest() {
+        tables_.cars.emplace_back().id = 1;  // the new player's first car
         base_.initGold = *Quorvane::BigAmount::Parse("500000000000000000000");
         base_.initDiamond = 20;
         base_.gasMax = 5;
@@ -22,9 +23,10 @@ protected:
         base_.adAddRandCount = 2;
     }
     void SetUp() override { StartNewPlayer(); }
-    void Complete(int nowSecond = kNow) { CompleteAfterTablesLoaded(record_, base_, nowSecond, kToday, report_); }
+    void Complete(int nowSecond = kNow) { CompleteAfterTablesLoaded(record_, tables_, nowSecond, kToday, report_); }
 
-    Base base_;
+    ConfigTables tables_;
+    Base& base_ = tables_.baseConfig;
     std::vector<ResourceEvent> events_;
     ResourceEventHook report_ = [this](const ResourceEvent& event) { events_.push_back(event); };
 };
@@ -68,6 +70,18 @@ TEST_F(RecordCompletionTest, OnlyTheMinusOneGasMarkerIsReplaced) {
     Complete();
     EXPECT_EQ(record_.userData.gold, base_.initGold);
     EXPECT_EQ(record_.userData.gas, -2);
+}
+
+TEST_F(RecordCompletionTest, ACarTheTableDoesNotKnowWaitsOffTheBoardInTheSavedRecord) {
+    record_.carPortDic[4] = 77;
+    Complete();
+    EXPECT_EQ(*record_.carPortDic.Find(4), 0);
+    const std::optional<UserData> stored = StoredRecord();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->waitingCarList, std::vector<int>{77});
+    EXPECT_EQ(stored->carPortList[4], UserData::CarPort(4, 0));
+    ASSERT_EQ(errors_.Lines().size(), 1u);
+    EXPECT_NE(errors_.Lines()[0].find("Car 77 on position 4 is not in the car table"), std::string::npos);
 }
 
 }  // namespace

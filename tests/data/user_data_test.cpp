@@ -36,6 +36,7 @@ UserData PlayedRecord() {
     record.guideStep = 3;
     record.carPortList = {{0, 16}, {1, 17}, {2, 0}, {3, 15}};
     record.carBuyInfoList = {{15, 7, 1}, {3, 40, 0}};
+    record.waitingCarList = {21, -3};
     return record;
 }
 
@@ -65,7 +66,8 @@ TEST(UserDataJson, NewRecordKeepsItsMarkersThroughARoundTrip) {
 TEST(UserDataJson, WritesMembersNamedAsTheFields) {
     const std::string text = ToJson(PlayedRecord());
     for (const char* member : {R"("carLv":17)", R"("hasBuyFirst":true)", R"("gasAddTime":123.25)",
-                               R"("carPortList":[{"carId":16,"pos":0})", R"({"carId":15,"diamondCount":1,"goldCount":7})"}) {
+                               R"("carPortList":[{"carId":16,"pos":0})", R"({"carId":15,"diamondCount":1,"goldCount":7})",
+                               R"("waitingCarList":[21,-3])"}) {
         EXPECT_NE(text.find(member), std::string::npos) << member << " in " << text;
     }
 }
@@ -142,6 +144,8 @@ TEST(UserDataJson, SetsBackEachMemberItCannotTakeAndKeepsTheRest) {
          R"(carBuyInfoList[0].goldCount is not a 32-bit integer ("many"); it reads as 0)"},
         {R"("carBuyInfoList": [{"carId": 3, "diamondCount": -4}])", [](UserData& r) { r.carBuyInfoList = {{3, 0, 0}}; },
          "carBuyInfoList[0].diamondCount is below 0 (-4); it reads as 0"},
+        {R"("waitingCarList": [4, "x", 6])", [](UserData& r) { r.waitingCarList = {4, 6}; },
+         R"(waitingCarList[1] is not a 32-bit integer ("x"); it is left out)"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"guideStep": 2, )") + c.member + "}";

@@ -124,6 +124,23 @@ TEST_F(UserRecordTest, ARecordWithBadMembersKeepsTheRestAndLogsEachOne) {
     EXPECT_TRUE(problems.empty()) << "the mended record is what is saved";
 }
 
+TEST_F(UserRecordTest, AnInconsistentBoardIsMadeConsistentWithoutLosingACar) {
+    UserData played = LoadableRecord();
+    played.carPortList = {{0, 3}, {0, 4}, {1, 0}, {31, 6}};
+    const std::string stored = ToJson(played);
+    store_.SetString(UserRecord::USER_DATA_KEY, stored);
+
+    ASSERT_EQ(record_.StartUp(store_, kNowSpan), RecordStart::Loaded);
+    std::vector<std::pair<int, int>> slots;
+    for (const auto& [pos, carId] : record_.carPortDic) slots.emplace_back(pos, carId);
+    EXPECT_EQ(slots, (std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, 6}}));
+    EXPECT_EQ(store_.GetString(UserRecord::BROKEN_USER_DATA_KEY), stored);
+    const std::vector<std::string> lines = errors_.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("carPortList[1] lists position 0 again"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("carPortList[3] is at position 31, off the board"), std::string::npos) << lines[1];
+}
+
 TEST_F(UserRecordTest, SaveCopiesTheWorkingMapsBackInFirstAddedOrder) {
     StartNewPlayer();
     record_.carPortDic[3] = 2;
