@@ -1,13 +1,32 @@
 #pragma once
 // The clock of the saved record: every timer field holds whole seconds and
 // every day number whole days since 1970-01-01 on the local clock, cut down.
+// The clock is the player's to set, so a reading before 1970 counts as 1970
+// and one past the last second a 32-bit field holds counts as that second.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "foundation/game_clock.hpp"
 
 namespace data {
 
-inline int SecondOf(Quorvane::TimeSpan time) { return static_cast<int>(time.Seconds()); }
-inline int DayOf(Quorvane::TimeSpan time) { return time.Days(); }
+/// Whole seconds of a local time, from 0 up to the last second whose day
+/// number still fits 32 bits; NaN gives 0.
+inline std::int64_t WholeSecondsOf(Quorvane::TimeSpan time) {
+    constexpr double kLatest = std::numeric_limits<int>::max() * Quorvane::TimeSpan::kSecondsPerDay;
+    const double seconds = time.TotalSeconds();
+    if (!(seconds > 0)) return 0;
+    return static_cast<std::int64_t>(std::min(seconds, kLatest));
+}
+
+inline int SecondOf(Quorvane::TimeSpan time) {
+    return static_cast<int>(std::min<std::int64_t>(WholeSecondsOf(time), std::numeric_limits<int>::max()));
+}
+inline int DayOf(Quorvane::TimeSpan time) {
+    return static_cast<int>(WholeSecondsOf(time) / static_cast<std::int64_t>(Quorvane::TimeSpan::kSecondsPerDay));
+}
 
 inline int CurrentSecond() { return SecondOf(Quorvane::CurrentTimeSpan()); }
 inline int CurrentDay() { return DayOf(Quorvane::CurrentTimeSpan()); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "data/table_records.hpp"
@@ -102,6 +103,12 @@ TEST_F(GasRefillTest, EachFrameCountsTowardTheNextUnit) {
     EXPECT_EQ(user.gasEndTime, kNow + 1200);
     EXPECT_EQ(events_, std::vector<ResourceEvent>{GasEvent(1)});
     EXPECT_EQ(StoredRecord()->gas, 4);
+}
+
+TEST_F(GasRefillTest, ARefillStartedAtTheEndOfTheClockEndsAtItsLastSecond) {
+    record_.userData.gas = 0;
+    UpdateGasRefill(record_, base_, 0.5f, INT_MAX - 10, report_);
+    EXPECT_EQ(record_.userData.gasEndTime, INT_MAX);
 }
 
 TEST_F(GasRefillTest, FramesAtFullGasClearTheEndSecond) {
