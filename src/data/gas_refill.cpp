@@ -33,9 +33,13 @@ void DealGasTime(UserRecord& record, const Base& base, int nowSecond, const Reso
         user.gasAddTime = 0;
         return;
     }
-    const int before = user.gas;
-    user.gas = SaturatingInt32(std::int64_t{base.gasMax} - remaining / base.gasTime - 1);
-    Report(report, GasRefilled(user.gas - before));
+    // Gas bought since the refill started, or a clock set back, puts the
+    // schedule below what the player holds: they keep it, and their progress
+    // toward the next unit.
+    const int scheduled = SaturatingInt32(std::int64_t{base.gasMax} - remaining / base.gasTime - 1);
+    if (scheduled < user.gas) return;
+    if (scheduled > user.gas) Report(report, GasRefilled(scheduled - user.gas));
+    user.gas = scheduled;
     user.gasAddTime = static_cast<float>(base.gasTime - remaining % base.gasTime);
 }
 

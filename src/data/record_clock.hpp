@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/user_data.hpp"
 #include "foundation/game_clock.hpp"
 
 namespace data {
@@ -30,5 +31,14 @@ inline int DayOf(Quorvane::TimeSpan time) {
 
 inline int CurrentSecond() { return SecondOf(Quorvane::CurrentTimeSpan()); }
 inline int CurrentDay() { return DayOf(Quorvane::CurrentTimeSpan()); }
+
+/// A clock set back (a time zone crossed, daylight saving ending, a manual
+/// change) would lengthen every running timer by the jump: the refill would
+/// take longer, the booster would pay longer than it was bought for, and the
+/// time away would come out negative. When now is before the second the
+/// record was last seen at, its end seconds (gas refill, speed x2) and its
+/// offline stamp move back by the jump, so each has as long to run as it had.
+/// A stamp never moves to 0 or below, which would read as no timer at all.
+void FollowClockBack(UserData& record, int lastSeenSecond, int nowSecond);
 
 }  // namespace data

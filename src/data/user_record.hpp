@@ -40,6 +40,9 @@ public:
     std::string user_uuid;
     /// Seconds since the last periodic save.
     float curTime = 0;
+    /// The clock's second when the record's timers last ran; a frame before it
+    /// means the clock was set back.
+    int lastTimerSecond = 0;
 
     /// Reads the player identifier and the record from the store (making and
     /// storing whichever is missing); later saves go to the same store, which
