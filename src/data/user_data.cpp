@@ -189,24 +189,8 @@ public:
     void operator()(const char* name, BigAmount& field, const Allowed& allowed) {
         TakeWithLeast(name, field, allowed, AmountOf, "a whole amount");
     }
-    void operator()(const char* name, float& field) {
-        const json* member = Member(name);
-        if (!member) return;
-        if (const std::optional<float> value = SecondsOf(*member)) {
-            field = *value;
-        } else {
-            SetBack(name, "is not a number of seconds a float holds", *member, Shown(field));
-        }
-    }
-    void operator()(const char* name, bool& field) {
-        const json* member = Member(name);
-        if (!member) return;
-        if (const std::optional<bool> value = FlagOf(*member)) {
-            field = *value;
-        } else {
-            SetBack(name, "is not true or false", *member, Shown(field));
-        }
-    }
+    void operator()(const char* name, float& field) { Take(name, field, SecondsOf, "a number of seconds a float holds"); }
+    void operator()(const char* name, bool& field) { Take(name, field, FlagOf, "true or false"); }
 
     template <class Item>
     void operator()(const char* name, std::vector<Item>& items) {
@@ -251,6 +235,17 @@ private:
     const json* Member(const char* name) const {
         const auto found = object_.find(name);
         return found == object_.end() || found->is_null() ? nullptr : &*found;
+    }
+
+    template <class Field, class Convert>
+    void Take(const char* name, Field& field, Convert convert, const char* kind) {
+        const json* member = Member(name);
+        if (!member) return;
+        if (const std::optional<Field> value = convert(*member)) {
+            field = *value;
+        } else {
+            SetBack(name, std::string("is not ") + kind, *member, Shown(field));
+        }
     }
 
     template <class Field, class Convert>

@@ -99,6 +99,24 @@ TEST_F(UserRecordTest, AnUnreadableRecordIsSetAsideAndANewOneStarts) {
     }
 }
 
+TEST_F(UserRecordTest, AnOlderVersionsRecordLoadsWithoutAProblem) {
+    // Written before gas, the wheel and the waiting list existed.
+    const std::string older =
+        R"({"carLv": 4, "diamond": 12, "gold": "90000", "curLvId": 3, "offlineTime": 1699990000,)"
+        R"( "carPortList": [{"pos": 0, "carId": 4}, {"pos": 1, "carId": 0}]})";
+    store_.SetString(UserRecord::USER_DATA_KEY, older);
+    ASSERT_EQ(record_.StartUp(store_, kNowSpan), RecordStart::Loaded);
+    const UserData& user = record_.userData;
+    EXPECT_EQ(user.carLv, 4);
+    EXPECT_EQ(user.diamond, 12);
+    EXPECT_EQ(user.gold, Quorvane::BigAmount(90000));
+    EXPECT_EQ(user.gas, -1) << "given at completion, as to a new player";
+    EXPECT_EQ(user.randCount, 3);
+    EXPECT_TRUE(user.waitingCarList.empty());
+    EXPECT_TRUE(errors_.Lines().empty());
+    EXPECT_FALSE(store_.HasKey(UserRecord::BROKEN_USER_DATA_KEY));
+}
+
 TEST_F(UserRecordTest, ARecordWithBadMembersKeepsTheRestAndLogsEachOne) {
     UserData played = LoadableRecord();
     played.diamond = 40;
