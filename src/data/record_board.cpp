@@ -39,7 +39,7 @@ struct Unseated {
     std::string why;
 };
 
-std::string Seated(const std::string& why, int carId, std::optional<int> position) {
+std::string WhereItWent(const std::string& why, int carId, std::optional<int> position) {
     const std::string car = "car " + std::to_string(carId);
     if (!position) return why + ": " + car + " waits off the board, every position holds a car";
     return why + ": " + car + " moves to position " + std::to_string(*position);
@@ -84,7 +84,7 @@ std::vector<std::string> MakeBoardConsistent(UserData& record) {
     for (const Unseated& car : unseated) {
         const std::optional<int> position = Seat(board, car.carId);
         if (!position) record.waitingCarList.push_back(car.carId);
-        problems.push_back(Seated(car.why, car.carId, position));
+        problems.push_back(WhereItWent(car.why, car.carId, position));
     }
     record.carPortList.clear();
     for (const auto& [position, carId] : board) record.carPortList.emplace_back(position, carId);
