@@ -39,11 +39,11 @@ rt::Routine DataManager::loadData() {
     ConfigLoader loader(tables, ConfigSource::FromSystem(dataServerPath()));
     co_await loader.Run(GetWorld(), [this](float progress) { OnLoadProgress.Invoke(progress); });
     InitAllText();
+    // Completed before init is set: a reader or a payout before would meet a new record's -1 balances.
+    data::CompleteAfterTablesLoaded(record, tables, data::CurrentSecond(), data::CurrentDay(), onResourceEvent);
     init_ = true;
     co_await rt::NextFrame{};
 
-    data::CompleteAfterTablesLoaded(record, tables.baseConfig, data::CurrentSecond(), data::CurrentDay(),
-                                    onResourceEvent);
     EventDataLoadFish.Invoke();
     OnLoadProgress.Invoke(1);
 }

@@ -3,8 +3,8 @@
 // life of the app. At creation it prepares the record and starts loading the
 // six tables (server, cache or packed copies); when they are in it completes
 // the record, sets init and raises EventDataLoadFish. Every frame after that
-// it runs the record's timers (periodic save, gas) and then the yard's income
-// payouts.
+// it runs the record's timers (a clock set back, the booster, periodic save,
+// gas) and then the yard's income payouts.
 
 #include <memory>
 #include <string>
@@ -50,7 +50,8 @@ public:
     /// Where resource events go (the analytics facade attaches here).
     data::ResourceEventHook onResourceEvent;
 
-    /// False until all six tables are in place.
+    /// False until all six tables are in place and the record is complete;
+    /// nothing reads the record or pays into it before.
     bool init() const { return init_; }
 
     // The tables.

@@ -1,10 +1,10 @@
 #include "data/economy.hpp"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "data/config_tables.hpp"
+#include "data/saturating_int.hpp"
 #include "data/user_record.hpp"
 #include "platform/system/log.hpp"
 
@@ -21,15 +21,6 @@ double RoundHalfToEven(double value) {
     if (fraction < 0.5) return below;
     if (fraction > 0.5) return below + 1;
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
-}
-
-/// A whole double taken as a 32-bit integer, saturating outside its range
-/// (NaN gives 0) so that a wild table value cannot make the conversion undefined.
-int SaturatingInt32(double whole) {
-    if (std::isnan(whole)) return 0;
-    if (whole <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (whole >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(whole);
 }
 
 int RoundedInt32(double value) { return SaturatingInt32(RoundHalfToEven(value)); }
@@ -50,7 +41,7 @@ BigAmount Economy::GetBaseBuyCarGold(int carId) const {
 int Economy::GetBuyCarDiamond(int carId) {
     const UserData::CarBuyInfo& counts = record_.CarBuyInfoOf(carId);
     const Car& car = tables_.GetCarByID(carId);
-    return car.diamondPrice + car.accDiamondPrice * counts.diamondCount;
+    return SaturatingAdd(car.diamondPrice, SaturatingMul(car.accDiamondPrice, counts.diamondCount));
 }
 
 BigAmount Economy::GetHangUpGold(int carId) const {

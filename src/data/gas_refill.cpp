@@ -1,5 +1,8 @@
 #include "data/gas_refill.hpp"
 
+#include <cstdint>
+
+#include "data/saturating_int.hpp"
 #include "data/table_records.hpp"
 #include "data/user_record.hpp"
 
@@ -21,18 +24,22 @@ void DealGasTime(UserRecord& record, const Base& base, int nowSecond, const Reso
     }
     if (user.gasEndTime <= 0) return;
 
-    const int remaining = user.gasEndTime - nowSecond;
+    const int remaining = SaturatingSub(user.gasEndTime, nowSecond);
     // Without a refill time every unit is due at once, and there is nothing to divide by.
     if (remaining <= 0 || base.gasTime <= 0) {
-        Report(report, GasRefilled(base.gasMax - user.gas));
+        Report(report, GasRefilled(SaturatingSub(base.gasMax, user.gas)));
         user.gas = base.gasMax;
         user.gasEndTime = 0;
         user.gasAddTime = 0;
         return;
     }
-    const int before = user.gas;
-    user.gas = base.gasMax - remaining / base.gasTime - 1;
-    Report(report, GasRefilled(user.gas - before));
+    // Gas bought since the refill started, or a clock set back, puts the
+    // schedule below what the player holds: they keep it, and their progress
+    // toward the next unit.
+    const int scheduled = SaturatingInt32(std::int64_t{base.gasMax} - remaining / base.gasTime - 1);
+    if (scheduled < user.gas) return;
+    if (scheduled > user.gas) Report(report, GasRefilled(scheduled - user.gas));
+    user.gas = scheduled;
     user.gasAddTime = static_cast<float>(base.gasTime - remaining % base.gasTime);
 }
 
@@ -44,7 +51,7 @@ void UpdateGasRefill(UserRecord& record, const Base& base, float realSeconds, in
         return;
     }
     if (user.gasEndTime == 0) {
-        user.gasEndTime = nowSecond + base.gasTime * (base.gasMax - user.gas);
+        user.gasEndTime = SaturatingAdd(nowSecond, SaturatingMul(base.gasTime, SaturatingSub(base.gasMax, user.gas)));
         record.Save(false, nowSecond);
     }
     user.gasAddTime += realSeconds;

@@ -12,8 +12,10 @@ struct Base;
 class UserRecord;
 
 /// Once per start, after the tables are loaded: settles what the refill earned
-/// while the game was closed. Only gasEndTime counts, so the gas follows the
-/// refill's schedule whatever was spent or bought after it started.
+/// while the game was closed. Only gasEndTime counts, so gas spent after the
+/// refill started comes back on its schedule; but the schedule never takes
+/// away gas the player holds (bought since, or a clock set back) and reports
+/// only the gas it grants.
 void DealGasTime(UserRecord& record, const Base& base, int nowSecond, const ResourceEventHook& report);
 
 /// One frame of real time: starts a refill when gas is below gasMax and grants

@@ -1,6 +1,10 @@
 #include "data/record_completion.hpp"
 
+#include "data/config_tables.hpp"
 #include "data/gas_refill.hpp"
+#include "data/record_board.hpp"
+#include "data/record_clock.hpp"
+#include "data/speed_x2.hpp"
 #include "data/table_records.hpp"
 #include "data/user_record.hpp"
 
@@ -11,8 +15,9 @@ ResourceEvent StartingBalance(const char* currency, int amount) {
     return {ResourceFlow::Source, currency, static_cast<float>(amount), "Init", "Init"};
 }
 
+// A day before the counters' own is a clock set back: that day's spins were had.
 void ResetWheelOnNewDay(UserData& user, const Base& base, int today) {
-    if (user.randDay == today) return;
+    if (today <= user.randDay) return;
     user.randDay = today;
     user.randCount = base.initRandCount;
     user.addRandCount = base.adAddRandCount;
@@ -32,11 +37,17 @@ void GrantStartingBalances(UserData& user, const Base& base, const ResourceEvent
 
 }  // namespace
 
-void CompleteAfterTablesLoaded(UserRecord& record, const Base& base, int nowSecond, int today,
+void CompleteAfterTablesLoaded(UserRecord& record, const ConfigTables& tables, int nowSecond, int today,
                                const ResourceEventHook& report) {
+    const Base& base = tables.baseConfig;
+    // The last periodic save stamped the offline time: the clock read at least that then.
+    FollowClockBack(record.userData, record.userData.offlineTime, nowSecond);
+    record.lastTimerSecond = nowSecond;
     ResetWheelOnNewDay(record.userData, base, today);
     GrantStartingBalances(record.userData, base, report);
     DealGasTime(record, base, nowSecond, report);
+    EndSpeedX2WhenDue(record.userData, nowSecond);
+    SeatCarsTheTableKnows(record, tables.cars);
     record.Save(false, nowSecond);
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -9,11 +11,31 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/json_oversized_numbers.hpp"
+
 namespace data {
 namespace {
 
 using nlohmann::json;
 using Quorvane::BigAmount;
+
+/// The least value a stored whole number may hold, and what it reads as when
+/// it holds something else.
+struct Allowed {
+    int least = std::numeric_limits<int>::min();
+    /// A bad value reads as this; none keeps the field's default.
+    std::optional<int> whenBad;
+};
+
+/// Positions and car ids: the board's own check judges them.
+constexpr Allowed kAnyWholeNumber{};
+/// Counters, seconds and day numbers.
+constexpr Allowed kNonNegative{0, std::nullopt};
+/// Level and car ids.
+constexpr Allowed kFromOne{1, std::nullopt};
+/// -1 marks a balance not yet granted. A bad balance reads as 0: the record
+/// has had its starting balances, so the marker would grant them twice.
+constexpr Allowed kBalance{-1, 0};
 
 template <class Record, class Plain>
 concept RecordOf = std::same_as<std::remove_const_t<Record>, Plain>;
@@ -23,40 +45,41 @@ concept RecordOf = std::same_as<std::remove_const_t<Record>, Plain>;
 
 template <RecordOf<UserData::CarPort> Record, class Visit>
 void ForEachField(Record& port, Visit& visit) {
-    visit("pos", port.pos);
-    visit("carId", port.carId);
+    visit("pos", port.pos, kAnyWholeNumber);
+    visit("carId", port.carId, kAnyWholeNumber);
 }
 
 template <RecordOf<UserData::CarBuyInfo> Record, class Visit>
 void ForEachField(Record& info, Visit& visit) {
-    visit("carId", info.carId);
-    visit("goldCount", info.goldCount);
-    visit("diamondCount", info.diamondCount);
+    visit("carId", info.carId, kAnyWholeNumber);
+    visit("goldCount", info.goldCount, kNonNegative);
+    visit("diamondCount", info.diamondCount, kNonNegative);
 }
 
 template <RecordOf<UserData> Record, class Visit>
 void ForEachField(Record& record, Visit& visit) {
-    visit("carLv", record.carLv);
-    visit("diamond", record.diamond);
-    visit("gold", record.gold);
-    visit("gas", record.gas);
-    visit("curSelectCar", record.curSelectCar);
-    visit("speedX2EndTime", record.speedX2EndTime);
-    visit("curLvId", record.curLvId);
-    visit("offlineTime", record.offlineTime);
-    visit("nomoreGoldUseCount", record.nomoreGoldUseCount);
-    visit("nomoreGoldDay", record.nomoreGoldDay);
-    visit("gasEndTime", record.gasEndTime);
+    visit("carLv", record.carLv, kFromOne);
+    visit("diamond", record.diamond, kBalance);
+    visit("gold", record.gold, kBalance);
+    visit("gas", record.gas, kBalance);
+    visit("curSelectCar", record.curSelectCar, kFromOne);
+    visit("speedX2EndTime", record.speedX2EndTime, kNonNegative);
+    visit("curLvId", record.curLvId, kFromOne);
+    visit("offlineTime", record.offlineTime, kNonNegative);
+    visit("nomoreGoldUseCount", record.nomoreGoldUseCount, kNonNegative);
+    visit("nomoreGoldDay", record.nomoreGoldDay, kNonNegative);
+    visit("gasEndTime", record.gasEndTime, kNonNegative);
     visit("gasAddTime", record.gasAddTime);
-    visit("signDay", record.signDay);
-    visit("signCount", record.signCount);
-    visit("randDay", record.randDay);
-    visit("randCount", record.randCount);
-    visit("addRandCount", record.addRandCount);
+    visit("signDay", record.signDay, kNonNegative);
+    visit("signCount", record.signCount, kNonNegative);
+    visit("randDay", record.randDay, kNonNegative);
+    visit("randCount", record.randCount, kNonNegative);
+    visit("addRandCount", record.addRandCount, kNonNegative);
     visit("hasBuyFirst", record.hasBuyFirst);
-    visit("guideStep", record.guideStep);
+    visit("guideStep", record.guideStep, kNonNegative);
     visit("carPortList", record.carPortList);
     visit("carBuyInfoList", record.carBuyInfoList);
+    visit("waitingCarList", record.waitingCarList);
 }
 
 class Writer {
@@ -68,15 +91,21 @@ public:
         return std::move(writer.object_);
     }
 
-    void operator()(const char* name, int value) { object_[name] = value; }
+    void operator()(const char* name, int value, const Allowed&) { object_[name] = value; }
     void operator()(const char* name, float value) { object_[name] = value; }
     void operator()(const char* name, bool value) { object_[name] = value; }
-    void operator()(const char* name, const BigAmount& value) { object_[name] = value.ToString(); }
+    void operator()(const char* name, const BigAmount& value, const Allowed&) { object_[name] = value.ToString(); }
 
     template <class Item>
     void operator()(const char* name, const std::vector<Item>& items) {
         json array = json::array();
-        for (const Item& item : items) array.push_back(ObjectOf(item));
+        for (const Item& item : items) {
+            if constexpr (std::same_as<Item, int>) {
+                array.push_back(item);
+            } else {
+                array.push_back(ObjectOf(item));
+            }
+        }
         object_[name] = std::move(array);
     }
 
@@ -102,7 +131,7 @@ std::optional<BigAmount> AmountOf(const json& value) {
     if (value.is_number_unsigned()) return BigAmount(value.get<std::uint64_t>());
     if (value.is_number_integer()) return BigAmount(value.get<std::int64_t>());
     // The parser can hold an integer longer than 64 bits only as a double; its
-    // nearest double beats throwing the player's record away.
+    // nearest double beats throwing the player's gold away.
     if (value.is_number_float()) {
         const double number = value.get<double>();
         if (std::isfinite(number) && std::trunc(number) == number) return BigAmount::FromDouble(number);
@@ -110,53 +139,97 @@ std::optional<BigAmount> AmountOf(const json& value) {
     return std::nullopt;
 }
 
-/// Fills a record from a JSON object, keeping the first problem it meets.
+/// The record's one fractional field counts seconds: from 0 to the largest float.
+std::optional<float> SecondsOf(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!(number >= 0 && number <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+std::optional<bool> FlagOf(const json& value) {
+    return value.is_boolean() ? std::optional(value.get<bool>()) : std::nullopt;
+}
+
+/// A stored value as a log line shows it. Arrays and objects are only named:
+/// writing them out recurses as deep as they nest, and a tampered record may
+/// nest them deeply enough to overflow the stack.
+std::string Shown(const json& value) {
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    constexpr std::size_t kLongest = 40;
+    std::string text = value.dump();
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return text;
+}
+
+std::string Shown(int value) { return std::to_string(value); }
+std::string Shown(bool value) { return value ? "true" : "false"; }
+std::string Shown(const BigAmount& value) { return value.ToString(); }
+std::string Shown(float value) {
+    std::array<char, 32> text{};
+    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr};
+}
+
+/// Fills a record from a JSON object. A member it cannot take keeps the
+/// field's default (or the rule's value for a bad one), with one problem each.
 class Reader {
 public:
     template <class Record>
-    static Record Read(const json& object, std::string path, std::string& problem) {
+    static Record Read(const json& object, std::string path, std::vector<std::string>& problems) {
         Record record;
-        Reader reader(object, std::move(path));
+        Reader reader(object, std::move(path), problems);
         ForEachField(record, reader);
-        problem = std::move(reader.problem_);
         return record;
     }
 
-    void operator()(const char* name, int& field) {
-        Take(name, field, Int32Of, "a 32-bit integer");
+    void operator()(const char* name, int& field, const Allowed& allowed) {
+        TakeWithLeast(name, field, allowed, Int32Of, "a 32-bit integer");
     }
-    void operator()(const char* name, float& field) {
-        Take(name, field, [](const json& v) { return v.is_number() ? std::optional(v.get<float>()) : std::nullopt; },
-             "a number");
+    void operator()(const char* name, BigAmount& field, const Allowed& allowed) {
+        TakeWithLeast(name, field, allowed, AmountOf, "a whole amount");
     }
-    void operator()(const char* name, bool& field) {
-        Take(name, field, [](const json& v) { return v.is_boolean() ? std::optional(v.get<bool>()) : std::nullopt; },
-             "true or false");
-    }
-    void operator()(const char* name, BigAmount& field) {
-        Take(name, field, AmountOf, "a whole amount");
-    }
+    void operator()(const char* name, float& field) { Take(name, field, SecondsOf, "a number of seconds a float holds"); }
+    void operator()(const char* name, bool& field) { Take(name, field, FlagOf, "true or false"); }
 
     template <class Item>
     void operator()(const char* name, std::vector<Item>& items) {
         const json* member = Member(name);
         if (!member) return;
-        if (!member->is_array()) return Fail(path_ + name + " is not an array");
+        if (!member->is_array()) return SetBack(name, "is not an array", *member, "empty");
         std::vector<Item> read;
         read.reserve(member->size());
         for (std::size_t i = 0; i < member->size(); ++i) {
             const std::string where = path_ + name + "[" + std::to_string(i) + "]";
             const json& element = (*member)[i];
-            if (!element.is_object()) return Fail(where + " is not an object");
-            std::string problem;
-            read.push_back(Read<Item>(element, where + ".", problem));
-            if (!problem.empty()) return Fail(std::move(problem));
+            if (std::optional<Item> item = ElementOf<Item>(element, where)) {
+                read.push_back(std::move(*item));
+            } else {
+                problems_.push_back(where + " is not " + ElementKind<Item>() + " (" + Shown(element) +
+                                    "); it is left out");
+            }
         }
         items = std::move(read);
     }
 
 private:
-    Reader(const json& object, std::string path) : object_(object), path_(std::move(path)) {}
+    Reader(const json& object, std::string path, std::vector<std::string>& problems)
+        : object_(object), path_(std::move(path)), problems_(problems) {}
+
+    /// A list holds records, or car ids.
+    template <class Item>
+    std::optional<Item> ElementOf(const json& element, const std::string& where) {
+        if constexpr (std::same_as<Item, int>) {
+            return Int32Of(element);
+        } else {
+            if (!element.is_object()) return std::nullopt;
+            return Read<Item>(element, where + ".", problems_);
+        }
+    }
+    template <class Item>
+    static const char* ElementKind() {
+        return std::same_as<Item, int> ? "a 32-bit integer" : "an object";
+    }
 
     /// Null counts as missing, so an unwritable value (NaN is written as null) keeps the default.
     const json* Member(const char* name) const {
@@ -165,45 +238,61 @@ private:
     }
 
     template <class Field, class Convert>
-    void Take(const char* name, Field& field, Convert convert, const char* expected) {
+    void Take(const char* name, Field& field, Convert convert, const char* kind) {
         const json* member = Member(name);
         if (!member) return;
-        if (auto value = convert(*member)) {
-            field = std::move(*value);
+        if (const std::optional<Field> value = convert(*member)) {
+            field = *value;
         } else {
-            Fail(path_ + name + " is not " + expected + ": " + member->dump());
+            SetBack(name, std::string("is not ") + kind, *member, Shown(field));
         }
     }
 
-    void Fail(std::string problem) {
-        if (problem_.empty()) problem_ = std::move(problem);
+    template <class Field, class Convert>
+    void TakeWithLeast(const char* name, Field& field, const Allowed& allowed, Convert convert, const char* kind) {
+        const json* member = Member(name);
+        if (!member) return;
+        const std::optional<Field> value = convert(*member);
+        if (value && *value >= allowed.least) {
+            field = *value;
+            return;
+        }
+        if (allowed.whenBad) field = *allowed.whenBad;
+        const std::string why = value ? "is below " + std::to_string(allowed.least) : std::string("is not ") + kind;
+        SetBack(name, why, *member, Shown(field));
+    }
+
+    void SetBack(const char* name, const std::string& why, const json& stored, const std::string& readsAs) {
+        problems_.push_back(path_ + name + " " + why + " (" + Shown(stored) + "); it reads as " + readsAs);
     }
 
     const json& object_;
     std::string path_;
-    std::string problem_;
+    std::vector<std::string>& problems_;
 };
 
-std::optional<UserData> Failed(std::string* error, std::string reason) {
-    if (error) *error = std::move(reason);
-    return std::nullopt;
+std::optional<UserData> ReadRecord(std::string_view text, std::vector<std::string>& problems) {
+    try {
+        const json document = json::parse(QuoteOversizedNumbers(text));
+        if (!document.is_object()) {
+            problems.emplace_back("the record is not a JSON object");
+            return std::nullopt;
+        }
+        return Reader::Read<UserData>(document, "", problems);
+    } catch (const json::exception& failure) {
+        problems.emplace_back(failure.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace
 
 std::string ToJson(const UserData& record) { return Writer::ObjectOf(record).dump(); }
 
-std::optional<UserData> UserDataFromJson(std::string_view text, std::string* error) {
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& problem) {
-        return Failed(error, problem.what());
-    }
-    if (!document.is_object()) return Failed(error, "the record is not a JSON object");
-    std::string problem;
-    UserData record = Reader::Read<UserData>(document, "", problem);
-    if (!problem.empty()) return Failed(error, std::move(problem));
+std::optional<UserData> UserDataFromJson(std::string_view text, std::vector<std::string>* problems) {
+    std::vector<std::string> found;
+    std::optional<UserData> record = ReadRecord(text, found);
+    if (problems) problems->insert(problems->end(), found.begin(), found.end());
     return record;
 }
 

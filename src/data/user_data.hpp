@@ -57,6 +57,9 @@ struct UserData {
     int guideStep = 0;
     std::vector<CarPort> carPortList;
     std::vector<CarBuyInfo> carBuyInfoList;
+    /// Cars the board had no place for (every position held a car, or the car
+    /// table did not know them); each takes a free position at a later start.
+    std::vector<int> waitingCarList;
 
     bool operator==(const UserData&) const = default;
 };
@@ -65,9 +68,13 @@ struct UserData {
 /// decimal text, since JSON numbers lose digits beyond 64 bits.
 std::string ToJson(const UserData& record);
 
-/// Missing members keep their defaults and unknown ones are ignored. Text that
-/// is not a JSON object, or a member of the wrong kind, gives no record and the
-/// reason in *error (when error is not null).
-std::optional<UserData> UserDataFromJson(std::string_view text, std::string* error);
+/// Text that is not a JSON object gives no record and the reason. Otherwise
+/// missing members keep their defaults and unknown ones are ignored, and a
+/// member the record cannot take (of the wrong kind, below its least value, a
+/// number no double holds) keeps its default too, except that a bad balance
+/// reads as 0 rather than as the new-record marker: the starting balances are
+/// never granted twice. A list keeps the elements it can read. Each member set
+/// back adds one problem naming it. Problems go to *problems when it is not null.
+std::optional<UserData> UserDataFromJson(std::string_view text, std::vector<std::string>* problems);
 
 }  // namespace data

@@ -1,8 +1,11 @@
 #include "data/user_record.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <vector>
 
+#include "data/record_board.hpp"
 #include "data/record_clock.hpp"
 #include "platform/system/guid.hpp"
 #include "platform/system/log.hpp"
@@ -26,19 +29,38 @@ std::string ReadPlayerId(rt::SettingsStore& store) {
     return id;
 }
 
-/// The stored record, or nothing when none is stored or it is unusable (then set aside and logged).
+void SetAside(rt::SettingsStore& store, const std::string& text) {
+    store.SetString(UserRecord::BROKEN_USER_DATA_KEY, text);
+}
+
+/// The stored record, or nothing when none is stored or it is unusable (then
+/// set aside and logged). A record with members it had to set back, or a board
+/// it had to make consistent, is used, each change logged, and the text as it
+/// was stored is set aside as well.
 std::optional<UserData> ReadStoredRecord(rt::SettingsStore& store) {
     const std::string text = store.GetString(UserRecord::USER_DATA_KEY);
     if (text.empty()) return std::nullopt;
-    std::string problem;
-    std::optional<UserData> record = UserDataFromJson(text, &problem);
+    std::vector<std::string> problems;
+    std::optional<UserData> record = UserDataFromJson(text, &problems);
+    if (record) std::ranges::move(MakeBoardConsistent(*record), std::back_inserter(problems));
     // Saves never write a board without slots, so such a record did not come from this game.
-    if (record && record->carPortList.empty()) problem = "it has no parking slots";
-    if (problem.empty()) return record;
-    store.SetString(UserRecord::BROKEN_USER_DATA_KEY, text);
-    rt::Log::Error("The saved user record is unreadable (" + problem + "); it is kept under " +
-                   std::string(UserRecord::BROKEN_USER_DATA_KEY) + " and a new record starts.");
-    return std::nullopt;
+    if (record && record->carPortList.empty()) {
+        problems.insert(problems.begin(), "it has no parking slots");
+        record.reset();
+    }
+    if (!record) {
+        SetAside(store, text);
+        rt::Log::Error("The saved user record is unreadable (" + problems.front() + "); it is kept under " +
+                       std::string(UserRecord::BROKEN_USER_DATA_KEY) + " and a new record starts.");
+        return std::nullopt;
+    }
+    if (problems.empty()) return record;
+    SetAside(store, text);
+    for (const std::string& problem : problems) {
+        rt::Log::Error("The saved user record is mended: " + problem + " (the record as stored is kept under " +
+                       std::string(UserRecord::BROKEN_USER_DATA_KEY) + ").");
+    }
+    return record;
 }
 
 UserData NewUserData() {

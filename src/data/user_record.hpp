@@ -40,11 +40,16 @@ public:
     std::string user_uuid;
     /// Seconds since the last periodic save.
     float curTime = 0;
+    /// The clock's second when the record's timers last ran; a frame before it
+    /// means the clock was set back.
+    int lastTimerSecond = 0;
 
     /// Reads the player identifier and the record from the store (making and
     /// storing whichever is missing); later saves go to the same store, which
     /// must outlive the record. A stored record that cannot be read is logged,
-    /// set aside under BROKEN_USER_DATA_KEY and replaced by a new one.
+    /// set aside under BROKEN_USER_DATA_KEY and replaced by a new one; one with
+    /// members that had to be set back is kept, each member logged, and its
+    /// text as stored is set aside all the same.
     [[nodiscard]] RecordStart StartUp(rt::SettingsStore& store, Quorvane::TimeSpan now);
 
     /// Fills the working maps from the record and starts a new day's gold-for-video count.

@@ -1,7 +1,8 @@
 #pragma once
-// The record's share of every frame once the tables are loaded: the periodic
-// save and the gas refill. It runs on real time, so a paused game still saves
-// and refills; the yard's payouts follow it in the same frame.
+// The record's share of every frame once the tables are loaded: following a
+// clock set back, ending the speed x2 booster, the periodic save and the gas
+// refill. It runs on real time, so a paused game still saves and refills; the
+// yard's payouts follow it in the same frame.
 
 #include "data/resource_event.hpp"
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Quorvane {
@@ -87,9 +88,14 @@ std::string FormatDecimal(const BigAmount& amount) { return WithSign(amount, For
 
 std::string Format6(const BigAmount& amount) { return WithSign(amount, Format6Magnitude); }
 
-std::string FormatTime(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
+// A timer read against a clock set back can come out below zero; none is left.
+std::string FormatTime(int seconds) {
+    seconds = std::max(seconds, 0);
+    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
 
 std::string FormatTime6(int seconds) {
+    seconds = std::max(seconds, 0);
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 

@@ -29,10 +29,10 @@ std::string FormatDecimal(const BigAmount& amount);
 /// suffix, E notation with up to two decimals: "1.23E+174".
 std::string Format6(const BigAmount& amount);
 
-/// Seconds as mm:ss, e.g. 125 → "02:05".
+/// Seconds as mm:ss, e.g. 125 → "02:05"; below zero as "00:00".
 std::string FormatTime(int seconds);
 
-/// Seconds as hh:mm:ss, e.g. 3725 → "01:02:05".
+/// Seconds as hh:mm:ss, e.g. 3725 → "01:02:05"; below zero as "00:00:00".
 std::string FormatTime6(int seconds);
 
 }  // namespace Quorvane

@@ -109,6 +109,36 @@ TEST_F(DataManagerTest, IncomeHookRunsEveryFrameOnceLoaded) {
     EXPECT_EQ(incomeUpdates, before + 5);
 }
 
+// A new record holds -1 balances until it is complete; a payout on top of one
+// would leave the gold at 0 or more, and the starting gold would never come.
+TEST_F(DataManagerTest, NothingReadsOrPaysFromANewRecordBeforeItIsComplete) {
+    DataManager& manager = StartGame();
+    const auto incomplete = [&] {
+        const DataManager::UserData& user = manager.userData();
+        return user.gold < 0 || user.diamond < 0 || user.gas < 0;
+    };
+    int payouts = 0;
+    int payoutsFromAnIncompleteRecord = 0;
+    manager.OnIncomeUpdate.AddUnowned([&] {
+        if (incomplete()) ++payoutsFromAnIncompleteRecord;
+        manager.userData().gold += 1;  // as a parked car pays
+        ++payouts;
+    });
+    int framesReadyButIncomplete = 0;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(1ms);
+            if (manager.init() && incomplete()) ++framesReadyButIncomplete;
+            return loadedEvents > 0;
+        },
+        5000));
+    world.RunFrames(3);
+    EXPECT_EQ(payoutsFromAnIncompleteRecord, 0);
+    EXPECT_EQ(framesReadyButIncomplete, 0);
+    EXPECT_GE(payouts, 3);
+    EXPECT_EQ(manager.userData().gold, manager.baseConfig().initGold + payouts);
+}
+
 TEST_F(DataManagerTest, SecondStartKeepsThePlayersRecord) {
     {
         DataManager& first = StartGame();

@@ -98,9 +98,15 @@ TEST_F(EconomyTest, HugePricesStayExactAndTheMultiplierSaturates) {
     EXPECT_EQ(economy_.GetBuyCarGold(1), BigAmount(3LL * INT_MAX));
 }
 
-TEST_F(EconomyTest, DiamondPriceGrowsByAFixedStep) {
-    record_.CarBuyInfoOf(1).diamondCount = 3;
-    EXPECT_EQ(economy_.GetBuyCarDiamond(1), 25);
+TEST_F(EconomyTest, DiamondPriceGrowsByAFixedStepAndStopsAtTheLargestPrice) {
+    struct Case {
+        int diamondCount;
+        int price;
+    };
+    for (const Case& c : {Case{3, 25}, Case{429496729, INT_MAX}, Case{INT_MAX, INT_MAX}}) {
+        record_.CarBuyInfoOf(1).diamondCount = c.diamondCount;
+        EXPECT_EQ(economy_.GetBuyCarDiamond(1), c.price) << c.diamondCount;
+    }
 }
 
 TEST_F(EconomyTest, PayoutAppliesTheProfitFactorExactlyAboveOneHundred) {

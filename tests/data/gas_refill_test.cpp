@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "data/table_records.hpp"
@@ -44,6 +45,11 @@ TEST_F(GasRefillTest, ReopeningSettlesTheRefillByItsEndSecond) {
         {"started at 2, back just when full", 2, kStart + 1800, 1800, 5, 0, 0, 3},
         {"started at 2, back long after", 2, kStart + 1800, 4000, 5, 0, 0, 3},
         {"started at 4, raced down to 3, back after 10 s", 3, kStart + 600, 10, 4, 10, kStart + 600, 1},
+        {"started at 4, back after 10 s: nothing is due", 4, kStart + 600, 10, 4, 10, kStart + 600, 0},
+        // The schedule never takes away gas the player holds, nor the progress toward the next unit.
+        {"started at 2, bought up to 4, back after 700 s", 4, kStart + 1800, 700, 4, 333, kStart + 1800, 0},
+        {"started at 2, the clock set back an hour", 2, kStart + 1800, -3600, 2, 333, kStart + 1800, 0},
+        {"started at 2, the clock set back a year", 2, kStart + 1800, -31536000, 2, 333, kStart + 1800, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
@@ -56,7 +62,7 @@ TEST_F(GasRefillTest, ReopeningSettlesTheRefillByItsEndSecond) {
         EXPECT_EQ(user.gas, c.gas);
         EXPECT_EQ(user.gasAddTime, c.gasAddTime);
         EXPECT_EQ(user.gasEndTime, c.gasEndTimeAfter);
-        EXPECT_EQ(events_, std::vector<ResourceEvent>{GasEvent(c.reported)});
+        EXPECT_EQ(events_, c.reported == 0 ? std::vector<ResourceEvent>{} : std::vector{GasEvent(c.reported)});
     }
 }
 
@@ -102,6 +108,12 @@ TEST_F(GasRefillTest, EachFrameCountsTowardTheNextUnit) {
     EXPECT_EQ(user.gasEndTime, kNow + 1200);
     EXPECT_EQ(events_, std::vector<ResourceEvent>{GasEvent(1)});
     EXPECT_EQ(StoredRecord()->gas, 4);
+}
+
+TEST_F(GasRefillTest, ARefillStartedAtTheEndOfTheClockEndsAtItsLastSecond) {
+    record_.userData.gas = 0;
+    UpdateGasRefill(record_, base_, 0.5f, INT_MAX - 10, report_);
+    EXPECT_EQ(record_.userData.gasEndTime, INT_MAX);
 }
 
 TEST_F(GasRefillTest, FramesAtFullGasClearTheEndSecond) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,8 +82,8 @@ TEST_F(UserRecordTest, AnUnreadableRecordIsSetAsideAndANewOneStarts) {
     const char* brokenTexts[] = {
         "{\"carLv\": 3, \"gold\": \"12",    // cut off mid-write
         "[1, 2, 3]",                        // not an object
-        R"({"carLv": "three"})",            // a member of the wrong kind
         R"({"carLv": 3, "carPortList": []})",  // no board to play on
+        R"({"carLv": 3, "carPortList": {"pos": 0, "carId": 1}})",  // a board that is not a list leaves none
     };
     for (const char* broken : brokenTexts) {
         SCOPED_TRACE(broken);
@@ -96,6 +97,66 @@ TEST_F(UserRecordTest, AnUnreadableRecordIsSetAsideAndANewOneStarts) {
         ASSERT_TRUE(StoredRecord());
         EXPECT_EQ(StoredRecord()->carPortList, NewBoard());
     }
+}
+
+TEST_F(UserRecordTest, AnOlderVersionsRecordLoadsWithoutAProblem) {
+    // Written before gas, the wheel and the waiting list existed.
+    const std::string older =
+        R"({"carLv": 4, "diamond": 12, "gold": "90000", "curLvId": 3, "offlineTime": 1699990000,)"
+        R"( "carPortList": [{"pos": 0, "carId": 4}, {"pos": 1, "carId": 0}]})";
+    store_.SetString(UserRecord::USER_DATA_KEY, older);
+    ASSERT_EQ(record_.StartUp(store_, kNowSpan), RecordStart::Loaded);
+    const UserData& user = record_.userData;
+    EXPECT_EQ(user.carLv, 4);
+    EXPECT_EQ(user.diamond, 12);
+    EXPECT_EQ(user.gold, Quorvane::BigAmount(90000));
+    EXPECT_EQ(user.gas, -1) << "given at completion, as to a new player";
+    EXPECT_EQ(user.randCount, 3);
+    EXPECT_TRUE(user.waitingCarList.empty());
+    EXPECT_TRUE(errors_.Lines().empty());
+    EXPECT_FALSE(store_.HasKey(UserRecord::BROKEN_USER_DATA_KEY));
+}
+
+TEST_F(UserRecordTest, ARecordWithBadMembersKeepsTheRestAndLogsEachOne) {
+    UserData played = LoadableRecord();
+    played.diamond = 40;
+    played.gas = 3;
+    std::string stored = ToJson(played);
+    stored.replace(stored.find(R"("diamond":40)"), 12, R"("diamond":-7)");
+    stored.replace(stored.find(R"("gasEndTime":0)"), 14, R"("gasEndTime":1e400)");
+    store_.SetString(UserRecord::USER_DATA_KEY, stored);
+
+    ASSERT_EQ(record_.StartUp(store_, kNowSpan), RecordStart::Loaded);
+    UserData expected = played;
+    expected.diamond = 0;
+    EXPECT_EQ(record_.userData, expected);
+    EXPECT_EQ(store_.GetString(UserRecord::BROKEN_USER_DATA_KEY), stored) << "the text as stored is set aside";
+    const std::vector<std::string> lines = errors_.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("mended: diamond is below -1 (-7)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("mended: gasEndTime is not a 32-bit integer"), std::string::npos) << lines[1];
+
+    record_.Save(false, kNow);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(UserDataFromJson(StoredText(), &problems));
+    EXPECT_TRUE(problems.empty()) << "the mended record is what is saved";
+}
+
+TEST_F(UserRecordTest, AnInconsistentBoardIsMadeConsistentWithoutLosingACar) {
+    UserData played = LoadableRecord();
+    played.carPortList = {{0, 3}, {0, 4}, {1, 0}, {31, 6}};
+    const std::string stored = ToJson(played);
+    store_.SetString(UserRecord::USER_DATA_KEY, stored);
+
+    ASSERT_EQ(record_.StartUp(store_, kNowSpan), RecordStart::Loaded);
+    std::vector<std::pair<int, int>> slots;
+    for (const auto& [pos, carId] : record_.carPortDic) slots.emplace_back(pos, carId);
+    EXPECT_EQ(slots, (std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, 6}}));
+    EXPECT_EQ(store_.GetString(UserRecord::BROKEN_USER_DATA_KEY), stored);
+    const std::vector<std::string> lines = errors_.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("carPortList[1] lists position 0 again"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("carPortList[3] is at position 31, off the board"), std::string::npos) << lines[1];
 }
 
 TEST_F(UserRecordTest, SaveCopiesTheWorkingMapsBackInFirstAddedOrder) {

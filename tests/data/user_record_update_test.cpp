@@ -42,5 +42,27 @@ TEST_F(UserRecordUpdateTest, RefillsGasInTheSameFrame) {
     EXPECT_EQ(record_.userData.gas, 5);
 }
 
+TEST_F(UserRecordUpdateTest, AClockSetBackDuringPlayMovesTheRunningTimersBackWithIt) {
+    UserData& user = record_.userData;
+    user.gas = 2;
+    user.gasEndTime = kNow + 1800;
+    user.speedX2EndTime = kNow + 300;
+    Frame(0.5f, kNow);
+    Frame(0.5f, kNow - 3600);
+    EXPECT_EQ(user.gasEndTime, kNow - 3600 + 1800);
+    EXPECT_EQ(user.speedX2EndTime, kNow - 3600 + 300);
+    EXPECT_EQ(user.gas, 2);
+    Frame(0.5f, kNow - 3599);
+    EXPECT_EQ(user.speedX2EndTime, kNow - 3600 + 300) << "moved once, for the one jump";
+}
+
+TEST_F(UserRecordUpdateTest, TheBoosterEndsAtItsEndSecond) {
+    record_.userData.speedX2EndTime = kNow + 2;
+    Frame(1, kNow + 1);
+    EXPECT_EQ(record_.userData.speedX2EndTime, kNow + 2);
+    Frame(1, kNow + 2);
+    EXPECT_EQ(record_.userData.speedX2EndTime, 0);
+}
+
 }  // namespace
 }  // namespace data::testing

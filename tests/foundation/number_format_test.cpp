@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace Quorvane {
@@ -137,7 +138,8 @@ TEST(FormatTime, WritesMinutesAndSecondsWithTwoDigitsEach) {
     const struct {
         int seconds;
         const char* text;
-    } cases[] = {{0, "00:00"}, {5, "00:05"}, {125, "02:05"}, {3599, "59:59"}, {6000, "100:00"}};
+    } cases[] = {{0, "00:00"}, {5, "00:05"}, {125, "02:05"}, {3599, "59:59"}, {6000, "100:00"},
+                 {-5, "00:00"}, {INT_MIN, "00:00"}};  // a timer past its end shows none left
     for (const auto& c : cases) EXPECT_EQ(Helper::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -145,7 +147,8 @@ TEST(FormatTime6, WritesHoursMinutesAndSecondsWithTwoDigitsEach) {
     const struct {
         int seconds;
         const char* text;
-    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3725, "01:02:05"}, {86399, "23:59:59"}, {360000, "100:00:00"}};
+    } cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3725, "01:02:05"}, {86399, "23:59:59"}, {360000, "100:00:00"},
+                 {-3725, "00:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(Helper::FormatTime6(c.seconds), c.text) << c.seconds;
 }
 
