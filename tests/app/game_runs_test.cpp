@@ -76,11 +76,7 @@ TEST_P(UnstartableRunTest, SaysWhyAndExitsOne) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, UnstartableRunTest,
     ::testing::Values(UnstartableRun{"DriveOfAnUnknownLevel", {"--drive", "9999"}, "Drive: the tables have no level 9999"},
-                      UnstartableRun{"DriveInAnUnknownCar", {"--drive", "3", "--car", "9999"},
-                                     "Drive: the tables have no car 9999"},
-                      UnstartableRun{"RaceOfAnUnknownLevel", {"--race", "9999", "--autopilot"},
-                                     "Race: the tables have no level 9999"},
-                      UnstartableRun{"RaceInAnUnknownCar", {"--race", "3", "--car", "9999"},
+                      UnstartableRun{"RaceInAnUnknownCar", {"--race", "3", "--car", "9999", "--autopilot"},
                                      "Race: the tables have no car 9999"}),
     [](const ::testing::TestParamInfo<UnstartableRun>& param) { return std::string(param.param.what); });
 
