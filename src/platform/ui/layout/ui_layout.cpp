@@ -69,7 +69,7 @@ Template LoadLayout(std::string_view assetPath) {
     std::shared_ptr<const LayoutElement> tree;
     try {
         tree = std::make_shared<const LayoutElement>(ParseLayout(*text, problems));
-    } catch (const LayoutPartLeftOut&) {
+    } catch (const LayoutPieceLeftOut&) {
         // Reported: nothing of the screen can be shown.
     }
     for (const std::string& problem : problems) Log::Error(fmt::format("{}: {}", assetPath, problem));

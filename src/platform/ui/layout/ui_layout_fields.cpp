@@ -115,12 +115,12 @@ void LayoutFields::Report(std::string_view key, std::string_view problem) const 
 
 void LayoutFields::Fail(std::string_view key, std::string_view problem) const {
     Report(key, problem);
-    throw LayoutPartLeftOut{};
+    throw LayoutPieceLeftOut{};
 }
 
 void LayoutFields::Fail(std::string_view problem) const {
     problems_->push_back(fmt::format("{}: {}", context_, problem));
-    throw LayoutPartLeftOut{};
+    throw LayoutPieceLeftOut{};
 }
 
 template <class V>

@@ -7,7 +7,7 @@
 // expected an integer, got \"big\"") and read as absent, so the widget keeps
 // its own default and the rest of the screen still loads. What makes a whole
 // widget or element unusable (a widget without a type) is reported too, then
-// thrown as LayoutPartLeftOut, which leaves out that widget or element only.
+// thrown as LayoutPieceLeftOut, which leaves out that widget or element only.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,7 +27,7 @@ using LayoutProblems = std::vector<std::string>;
 
 /// Thrown once the problem is reported: the widget or element being read
 /// can't be used and is left out (from the root: the whole layout is).
-struct LayoutPartLeftOut {};
+struct LayoutPieceLeftOut {};
 
 /// The values a number field takes, both ends included. Every number is held
 /// to its type's range as well: an int's for integers, a float's for the rest.

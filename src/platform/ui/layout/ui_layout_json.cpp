@@ -82,7 +82,7 @@ json ReadLayoutJson(std::string_view text, LayoutProblems& problems) {
     } catch (const json::parse_error& error) {
         // nlohmann's byte is one past the one it stopped at.
         problems.push_back(fmt::format("{}: {}", PositionAt(text, error.byte > 0 ? error.byte - 1 : 0), ProblemOf(error)));
-        throw LayoutPartLeftOut{};
+        throw LayoutPieceLeftOut{};
     }
 }
 

@@ -14,17 +14,19 @@ namespace {
 
 using nlohmann::json;
 
-bool Meet(const std::optional<Vec2>& min, const std::optional<Vec2>& max, int axis) {
+bool AnchorsMeet(const LayoutPlacement& placement, int axis) {
     // Left out, the anchors are the parent's centre, and meet.
-    const Vec2 from = min.value_or(Vec2{0.5f, 0.5f}), to = max.value_or(Vec2{0.5f, 0.5f});
-    return axis == 0 ? from.x == to.x : from.y == to.y;
+    const Vec2 min = placement.anchorMin.value_or(Vec2{0.5f, 0.5f});
+    const Vec2 max = placement.anchorMax.value_or(Vec2{0.5f, 0.5f});
+    return axis == 0 ? min.x == max.x : min.y == max.y;
 }
 
-// Where the anchors meet, the size delta is the size itself; apart, it is a margin and may be negative.
+// Where the anchors meet, the size delta is the size itself (a negative one
+// draws, but no touch can land in it); apart, it is a margin and may be negative.
 std::optional<Vec2> ReadSizeDelta(LayoutFields& rect, const LayoutPlacement& placement) {
     const std::optional<Vec2> size = rect.Get<Vec2>("sizeDelta");
-    const bool negativeSize = size && ((size->x < 0 && Meet(placement.anchorMin, placement.anchorMax, 0)) ||
-                                       (size->y < 0 && Meet(placement.anchorMin, placement.anchorMax, 1)));
+    const bool negativeSize =
+        size && ((size->x < 0 && AnchorsMeet(placement, 0)) || (size->y < 0 && AnchorsMeet(placement, 1)));
     if (!negativeSize) return size;
     rect.Report("sizeDelta", fmt::format("expected no negative width or height where the anchors meet (set anchorMin "
                                          "and anchorMax apart for a margin), got [{},{}]",
@@ -63,8 +65,8 @@ void ReadWidgets(LayoutFields& fields, LayoutElement& element) {
                 continue;
             }
             element.widgets.push_back(std::move(widget));
-        } catch (const LayoutPartLeftOut&) {
-            continue;  // reported
+        } catch (const LayoutPieceLeftOut&) {
+            // Reported; the rest goes on without it.
         }
     }
 }
@@ -74,7 +76,7 @@ std::string NameOf(const json& item, std::string_view parentPath, std::size_t in
     const auto name = item.is_object() ? item.find("name") : item.end();
     if (!item.is_object() || name == item.end() || !name->is_string() || name->get<std::string>().empty()) {
         problems.push_back(fmt::format("{}/#{}: every element needs a \"name\"", parentPath, index + 1));
-        throw LayoutPartLeftOut{};
+        throw LayoutPieceLeftOut{};
     }
     return name->get<std::string>();
 }
@@ -92,8 +94,8 @@ void ReadChildren(LayoutFields& fields, LayoutElement& element, int depth) {
         }
         try {
             element.children.push_back(ReadElement(*children[i], fields.Context(), i, depth + 1, fields.Problems()));
-        } catch (const LayoutPartLeftOut&) {
-            continue;  // reported
+        } catch (const LayoutPieceLeftOut&) {
+            // Reported; the rest goes on without it.
         }
     }
 }

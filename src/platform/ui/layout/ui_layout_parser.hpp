@@ -3,7 +3,7 @@
 // every path between elements followed. What is wrong is added to the
 // problems, naming the element path, and left out: a wrong field keeps the
 // widget's default, a widget or element that can't be used is skipped, a path
-// that leads nowhere is dropped. Throws LayoutPartLeftOut, once reported,
+// that leads nowhere is dropped. Throws LayoutPieceLeftOut, once reported,
 // only when nothing can be shown: bad JSON (with its line and column) or a
 // root without a name.
 

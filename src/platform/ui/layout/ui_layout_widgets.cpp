@@ -264,7 +264,7 @@ constexpr Choices<WidgetReader, 9> kWidgetReaders{{{"image", ReadImage},
 LayoutWidget ReadWidget(LayoutFields& fields) {
     if (!fields.Has("type")) fields.Fail("type", "missing: every widget names its type");
     const std::optional<std::string> type = fields.Get<std::string>("type");
-    if (!type) throw LayoutPartLeftOut{};  // reported as it was read
+    if (!type) throw LayoutPieceLeftOut{};  // reported as it was read
     for (const auto& [kind, read] : kWidgetReaders) {
         if (kind != *type) continue;
         fields.Narrow(kind);

@@ -10,7 +10,7 @@ namespace rt {
 
 /// The widget an object of the element's "widgets" list describes, by its
 /// "type"; the fields' context is the element's path. Throws
-/// LayoutPartLeftOut, once reported, for a widget that can't be used.
+/// LayoutPieceLeftOut, once reported, for a widget that can't be used.
 LayoutWidget ReadWidget(LayoutFields& fields);
 
 }  // namespace rt
