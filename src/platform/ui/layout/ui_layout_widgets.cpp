@@ -67,8 +67,6 @@ public:
     WidgetSteps(LayoutFields& fields, std::string kind, LayoutPart part)
         : fields_(fields), kind_(std::move(kind)), part_(part) {}
 
-    LayoutFields& Fields() { return fields_; }
-
     /// Calls the setter with the field's value, when the file gives one that is right.
     template <class V, class Setter>
     WidgetSteps& Set(std::string_view key, Setter setter, NumberLimits limits = {}) {
