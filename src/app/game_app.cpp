@@ -67,10 +67,20 @@ void BuildGameScene(rt::World& world) {
     world.CreateObject("AdManager").AddComponent<AdManager>();
 }
 
+// A race or drive the tables cannot give (no such level or car) ends the run;
+// the reason is logged.
+auto QuitWhenItCannotStart(rt::AppLoop& loop, bool& cannotStart) {
+    return [&loop, &cannotStart](const std::string&) {
+        cannotStart = true;
+        loop.RequestQuit();
+    };
+}
+
 // A developer's drive of one level; a headless drive ends with its race.
-DriveMode& StartDrive(rt::World& world, const GameOptions& options, rt::AppLoop& loop) {
+DriveMode& StartDrive(rt::World& world, const GameOptions& options, rt::AppLoop& loop, bool& cannotStart) {
     DriveMode& drive =
         BuildDriveScene(world, {.level = *options.drive, .carId = options.car, .autopilot = options.autopilot});
+    drive.onCannotStart = QuitWhenItCannotStart(loop, cannotStart);
     if (options.headless) drive.onRaceOver = [&loop] { loop.RequestQuit(); };
     return drive;
 }
@@ -81,10 +91,7 @@ const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::
     const RaceScene scene = BuildRaceScene(world);
     const RaceControls controls =
         AddRaceControls(world, scene, {.level = *options.race, .carId = options.car, .autopilot = options.autopilot});
-    controls.starter->onCannotStart = [&loop, &cannotStart](const std::string&) {
-        cannotStart = true;
-        loop.RequestQuit();
-    };
+    controls.starter->onCannotStart = QuitWhenItCannotStart(loop, cannotStart);
     RaceRecorder& recorder = *controls.recorder;
     if (IsHeadlessAutopilotRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
     return recorder;
@@ -114,16 +121,16 @@ int RunGame(const GameOptions& options) {
     } else {
         BuildGameScene(world);
     }
-    const DriveMode* drive = options.drive ? &StartDrive(world, options, loop) : nullptr;
-    bool raceCannotStart = false;
-    const RaceRecorder* race = options.race ? &StartRace(world, options, loop, raceCannotStart) : nullptr;
+    bool cannotStart = false;
+    const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;
+    const RaceRecorder* race = options.race ? &StartRace(world, options, loop, cannotStart) : nullptr;
 
     rt::Log::Info(fmt::format("Tallomir {} on {}, {}", rt::SystemInfo::AppVersion(), rt::SystemInfo::PlatformName(),
                               options.headless ? "headless" : "in a window"));
     const bool screenshotSaved = loop.Run(world);
     rt::Log::Info(fmt::format("Stopped after {} frames", world.Time().FrameCount()));
+    if (cannotStart) return 1;
     if (drive) fmt::print("{}\n", drive->Summary().ToJson());
-    if (raceCannotStart) return 1;
     if (race && IsHeadlessAutopilotRace(options)) {
         fmt::print("{}\n", race->Summary().ToJson());
         if (!options.frames && !race->IsOver()) return 1;  // the cap came first

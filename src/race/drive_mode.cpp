@@ -18,6 +18,7 @@
 #include "race/car_factory.hpp"
 #include "race/car_templates.hpp"
 #include "race/drive_camera.hpp"
+#include "race/level_and_car_check.hpp"
 #include "race/racing_manager.hpp"
 #include "race/target_pin.hpp"
 #include "road/road_creator.hpp"
@@ -74,6 +75,11 @@ rt::Routine DriveMode::RunRace() {
     }};
     if (!roadCreator) {
         rt::Log::Error("Drive: no road creator");
+        co_return;
+    }
+    if (const auto missing = MissingLevelOrCar(*DataManager::Instance(), settings.level, settings.carId)) {
+        rt::Log::Error("Drive: " + *missing);
+        if (onCannotStart) onCannotStart(*missing);
         co_return;
     }
     roadCreator->OnRoadCreated.Add(*this, [this](RoadObject& road) {

@@ -64,6 +64,8 @@ public:
     rt::Ref<Autopilot> autopilot;
     /// Called once when the race is over.
     std::function<void()> onRaceOver;
+    /// Called instead of the start when the tables have no such level or car.
+    std::function<void(const std::string& problem)> onCannotStart;
 
     Car* PlayerCar() const;
     bool IsOver() const { return over_; }

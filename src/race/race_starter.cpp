@@ -1,11 +1,10 @@
 #include "race/race_starter.hpp"
 
-#include <fmt/format.h>
-
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "platform/system/log.hpp"
 #include "race/game_manager.hpp"
+#include "race/level_and_car_check.hpp"
 #include "race/racing_manager.hpp"
 
 void RaceStarter::Start() { StartRoutine(StartWhenTablesAreIn()); }
@@ -27,11 +26,8 @@ rt::Routine RaceStarter::StartWhenTablesAreIn() {
     GameManager::Instance()->StartGame();
 }
 
-// The tables answer an unknown id with another row, so the ids are compared.
 std::optional<std::string> RaceStarter::Problem() const {
-    const DataManager& data = *DataManager::Instance();
-    if (data.GetLevelByID(level).id != level) return fmt::format("the tables have no level {}", level);
-    if (carId && data.GetCarByID(*carId).id != *carId) return fmt::format("the tables have no car {}", *carId);
+    if (std::optional<std::string> missing = MissingLevelOrCar(*DataManager::Instance(), level, carId)) return missing;
     if (!CarUserDataManager::Instance() || !RacingManager::Instance() || !GameManager::Instance()) {
         return std::string("the scene has no race");
     }

@@ -105,4 +105,36 @@ TEST_F(DriveModeTest, TheDrivenLevelsHandlingLeavesThePlayersRecordAlone) {
     EXPECT_EQ(car.CarDetails().Id, 5);
 }
 
+struct UnknownChoice {
+    const char* what;
+    DriveSettings settings;
+    const char* problem;
+};
+void PrintTo(const UnknownChoice& choice, std::ostream* out) { *out << choice.what; }
+
+class DriveModeRefusalTest : public DriveModeTest, public ::testing::WithParamInterface<UnknownChoice> {};
+
+// The tables answer an unknown id with another row; a drive must not quietly take it.
+TEST_P(DriveModeRefusalTest, AnUnknownLevelOrCarIsRefusedRatherThanSwapped) {
+    std::vector<std::string> problems;
+    DriveSettings settings = GetParam().settings;
+    settings.logProgress = false;
+    DriveMode& drive = BuildDriveScene(world, settings);
+    drive.onCannotStart = [&problems](const std::string& problem) { problems.push_back(problem); };
+    world.RunUntil([&] { return !problems.empty(); }, 600);
+    world.RunFrames(2);
+
+    EXPECT_EQ(problems, std::vector<std::string>{GetParam().problem});
+    EXPECT_FALSE(drive.IsStarted());
+    EXPECT_EQ(drive.PlayerCar(), nullptr);
+    EXPECT_EQ(errors_.Lines(), std::vector<std::string>{std::string("Drive: ") + GetParam().problem});
+    errors_.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, DriveModeRefusalTest,
+    ::testing::Values(UnknownChoice{"Level", {.level = 9999, .carId = std::nullopt}, "the tables have no level 9999"},
+                      UnknownChoice{"Car", {.level = 3, .carId = 9999}, "the tables have no car 9999"}),
+    [](const ::testing::TestParamInfo<UnknownChoice>& param) { return std::string(param.param.what); });
+
 }  // namespace

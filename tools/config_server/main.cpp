@@ -2,14 +2,13 @@
 // machine so a designer can try new tables in the game before they go live,
 // and keeps the player records the game uploads.
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <csignal>
-#include <fstream>
 #include <iostream>
-#include <mutex>
+#include <optional>
 
 #include "config_server/config_server.hpp"
+#include "config_server/upload_log.hpp"
 
 namespace {
 
@@ -48,24 +47,18 @@ int main(int argc, char** argv) {
     const sigset_t stopSignals = BlockStopSignals();
     tools::ConfigServer server(root);
 
-    std::ofstream uploads;
-    std::mutex uploadsMutex;
+    std::optional<tools::UploadLog> uploads;
     if (!uploadsFile.empty()) {
-        uploads.open(uploadsFile, std::ios::app);
-        if (!uploads) {
+        uploads.emplace(uploadsFile);
+        if (!uploads->IsOpen()) {
             std::cerr << "Can't append to " << uploadsFile << "\n";
             return 1;
         }
     }
     server.SetUploadListener([&](const tools::Upload& upload) {
-        std::lock_guard lock(uploadsMutex);
         std::cout << "Upload from " << upload.uuid << " (" << upload.platform << "), " << upload.gamedata.size()
                   << " characters" << std::endl;
-        if (uploads.is_open()) {
-            const nlohmann::json line{
-                {"uuid", upload.uuid}, {"platform", upload.platform}, {"gamedata", upload.gamedata}};
-            uploads << line.dump() << '\n' << std::flush;
-        }
+        if (uploads) uploads->Append(upload);
     });
 
     if (!server.Start(port)) {

@@ -7,6 +7,7 @@
 
 #include "platform/render/graphics.hpp"
 #include "platform/input/input.hpp"
+#include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 
@@ -67,7 +68,10 @@ void EventPump::Handle(World& world, const SDL_Event& event) {
         case SDL_APP_TERMINATING:
             quitRequested_ = true;
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(world, true); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(world, true);
+            break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(world, false); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(world, event); break;
         case SDL_FINGERDOWN:
@@ -97,6 +101,9 @@ void EventPump::SetPaused(World& world, bool paused) {
         mouseDown_ = false;
     }
     world.NotifyPause(paused);
+    // Once away, the game may be ended without another word: what it holds,
+    // and what the pause itself just saved, must be on disk now, as on quit.
+    if (SettingsStore* settings = SettingsStore::Current(); paused && settings) settings->Flush();
 }
 
 void EventPump::HandleWindowEvent(World& world, const SDL_Event& event) {

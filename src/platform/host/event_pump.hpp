@@ -2,7 +2,8 @@
 // SDL's events turned into the world's: fingers, the primary mouse button
 // (one touch, Input::kMouseFingerId), keys and typed text go to rt::Input in
 // screen points (output pixels, bottom-left origin); going to the background
-// or being minimised pauses the world and coming back resumes it; a new
+// or being minimised pauses the world, commits the settings store at once
+// (the system may end a paused app unasked) and coming back resumes it; a new
 // window size updates SystemInfo's screen size; closing asks to quit.
 
 #include <cstdint>

@@ -5,8 +5,10 @@
 
 #include "support/headless_graphics_fixture.hpp"
 #include "platform/input/input.hpp"
+#include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
+#include "support/scoped_sandbox.hpp"
 
 namespace rt::testing {
 namespace {
@@ -27,6 +29,7 @@ protected:
         return Input::Of(world_).Touches();
     }
 
+public:
     static SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;
@@ -71,6 +74,7 @@ protected:
         return e;
     }
 
+protected:
     World world_;
     EventPump pump_{&G()};
 };
@@ -160,6 +164,42 @@ TEST_F(EventPumpTest, LeavingAndComingBackPausesAndResumesOnce) {
     EXPECT_FALSE(pump_.Paused());
     EXPECT_EQ(recorder.seen, (std::vector<bool>{true, false}));
 }
+
+// A phone may end the game at any moment once it is away, so the settings
+// (and what the pause itself saved) must be on disk before then.
+class SavesOnPause : public Behaviour {
+public:
+    void OnApplicationPause(bool paused) override {
+        if (paused) SettingsStore::Current()->SetInt("savedOnPause", 1);
+    }
+};
+
+struct AwayEvent {
+    const char* what;
+    SDL_Event event;
+};
+void PrintTo(const AwayEvent& away, std::ostream* out) { *out << away.what; }
+
+class EventPumpPauseTest : public EventPumpTest, public ::testing::WithParamInterface<AwayEvent> {
+protected:
+    ScopedSandbox sandbox_{"event-pump", ScopedSandbox::Commits::OnlyWhenFlushed};
+};
+
+TEST_P(EventPumpPauseTest, GoingAwayCommitsTheSettingsAtOnce) {
+    world_.CreateObject("saver").AddComponent<SavesOnPause>();
+    sandbox_.Store().SetInt("coins", 42);
+    Send(GetParam().event);
+    ASSERT_TRUE(pump_.Paused());
+    const SettingsStore onDisk(SettingsStore::DefaultFile(sandbox_.Folder()));
+    EXPECT_EQ(onDisk.GetInt("coins"), 42);
+    EXPECT_EQ(onDisk.GetInt("savedOnPause"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, EventPumpPauseTest,
+                         ::testing::Values(AwayEvent{"WillEnterBackground", EventPumpTest::Plain(SDL_APP_WILLENTERBACKGROUND)},
+                                           AwayEvent{"DidEnterBackground", EventPumpTest::Plain(SDL_APP_DIDENTERBACKGROUND)},
+                                           AwayEvent{"Minimized", EventPumpTest::WindowEvent(SDL_WINDOWEVENT_MINIMIZED)}),
+                         [](const ::testing::TestParamInfo<AwayEvent>& param) { return std::string(param.param.what); });
 
 TEST_F(EventPumpTest, QuitAndWindowCloseAskToQuit) {
     for (const SDL_Event& event : {Plain(SDL_QUIT), WindowEvent(SDL_WINDOWEVENT_CLOSE)}) {

@@ -49,7 +49,9 @@ Object& Build(World& world, const LayoutElement& root) {
     // References may point anywhere below, so they wait until every element exists.
     for (const Built& each : built) {
         for (const LayoutWidget& widget : each.element->widgets) {
-            if (widget.link) widget.link(*each.object);
+            for (const LayoutReference& reference : widget.references) {
+                reference.link(*each.object, *each.object->Find(reference.path));
+            }
         }
     }
     return object;
@@ -63,14 +65,17 @@ Template LoadLayout(std::string_view assetPath) {
         Log::Error(fmt::format("{}: cannot be read under {}", assetPath, Assets::Root().string()));
         return {};
     }
+    LayoutProblems problems;
+    std::shared_ptr<const LayoutElement> tree;
     try {
-        auto tree = std::make_shared<const LayoutElement>(ParseLayout(*text));
-        std::string name = tree->name;
-        return {std::move(name), [tree](World& world) -> Object& { return Build(world, *tree); }};
-    } catch (const LayoutError& error) {
-        Log::Error(fmt::format("{}: {}", assetPath, error.what()));
-        return {};
+        tree = std::make_shared<const LayoutElement>(ParseLayout(*text, problems));
+    } catch (const LayoutPieceLeftOut&) {
+        // Reported: nothing of the screen can be shown.
     }
+    for (const std::string& problem : problems) Log::Error(fmt::format("{}: {}", assetPath, problem));
+    if (!tree) return {};
+    std::string name = tree->name;
+    return {std::move(name), [tree](World& world) -> Object& { return Build(world, *tree); }};
 }
 
 }  // namespace rt

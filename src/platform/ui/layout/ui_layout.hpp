@@ -5,12 +5,14 @@
 // screen's behaviours then find their parts by name or path
 // (Object::Find("Panel/Title")). assets/ui/README.md describes the format.
 //
-// Everything is checked as the file loads, so a broken screen fails at once
-// rather than when someone opens it: bad JSON (with its line and column),
-// an unknown widget or field, a value of the wrong type, a missing sprite
-// file, a child path that leads nowhere or to an element without the part
-// it needs. The error names the file and the element ("ui/shop.json:
-// /Canvas/Buy: unknown widget 'txt'") and is logged.
+// Everything is checked as the file loads, so a mistake shows at once rather
+// than when someone opens the screen: an unknown widget or field, a value of
+// the wrong type or out of its range, a missing sprite file, a child path
+// that leads nowhere or to an element without the part it needs. Each is
+// logged naming the file and the element ("ui/shop.json: /Canvas/Buy:
+// unknown widget 'txt'") and left out, so the rest of the screen still
+// shows. Only bad JSON (with its line and column) or a root without a name
+// leaves nothing to show.
 //
 // The root's rect is set as if it had no parent: instantiated under one,
 // its local position is kept. A root that stretches over its parent, or is

@@ -28,6 +28,8 @@ struct LayoutReference {
     std::string field;  // "button: targetGraphic", for errors
     std::string path;
     LayoutPart need = LayoutPart::Element;
+    /// Points the widget on `self` at `target`, once the whole tree exists.
+    std::function<void(Object& self, Object& target)> link;
 };
 
 struct LayoutWidget {
@@ -35,8 +37,7 @@ struct LayoutWidget {
     LayoutPart part = LayoutPart::Element;
     /// Adds the behaviour to the element's object, with its own fields set.
     std::function<void(Object&)> add;
-    /// Points the behaviour at the elements it refers to, once the whole tree exists.
-    std::function<void(Object&)> link;
+    /// Only those that lead to an element with the part they need.
     std::vector<LayoutReference> references;
 };
 

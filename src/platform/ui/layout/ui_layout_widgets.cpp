@@ -3,7 +3,9 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
@@ -52,6 +54,12 @@ constexpr Choices<ScrollRect::MovementType, 2> kMovements{
 constexpr Choices<CanvasScaler::Mode, 2> kScalerModes{
     {{"expand", CanvasScaler::Mode::Expand}, {"matchWidthOrHeight", CanvasScaler::Mode::MatchWidthOrHeight}}};
 
+// The largest font a layout may ask for: a glyph as tall as the whole
+// reference screen. Far larger, drawing one letter takes gigabytes.
+constexpr NumberLimits kFontSizes{1, 1920};
+// A reference screen of no size would scale its canvas without end.
+constexpr NumberLimits kScreenLengths{1, std::numeric_limits<float>::max()};
+
 // Collects a widget's steps as its fields are read.
 template <class W>
 class WidgetSteps {
@@ -59,12 +67,10 @@ public:
     WidgetSteps(LayoutFields& fields, std::string kind, LayoutPart part)
         : fields_(fields), kind_(std::move(kind)), part_(part) {}
 
-    LayoutFields& Fields() { return fields_; }
-
-    /// Calls the setter with the field's value, when the file gives one.
+    /// Calls the setter with the field's value, when the file gives one that is right.
     template <class V, class Setter>
-    WidgetSteps& Set(std::string_view key, Setter setter) {
-        if (std::optional<V> value = fields_.Get<V>(key)) {
+    WidgetSteps& Set(std::string_view key, Setter setter, NumberLimits limits = {}) {
+        if (std::optional<V> value = fields_.Get<V>(key, limits)) {
             Then([value = std::move(*value), setter](W& widget) { std::invoke(setter, widget, value); });
         }
         return *this;
@@ -85,25 +91,22 @@ public:
     WidgetSteps& Refer(std::string_view key, LayoutPart need, Link link) {
         const std::optional<std::string> path = fields_.Get<std::string>(key);
         if (!path) return *this;
-        if (path->empty()) fields_.Fail(key, "expected a path of child names, got \"\"");
-        references_.push_back({fmt::format("{}: {}", kind_, key), *path, need});
-        links_.push_back([path = *path, link](W& widget, Object& self) { link(widget, *self.Find(path)); });
+        if (path->empty()) {
+            fields_.Report(key, "expected a path of child names, got \"\"");
+            return *this;
+        }
+        references_.push_back({fmt::format("{}: {}", kind_, key), *path, need,
+                               [link](Object& self, Object& target) { link(*self.GetComponent<W>(), target); }});
         return *this;
     }
 
     LayoutWidget Finish() {
-        fields_.RejectUnknown();
-        LayoutWidget widget{kind_, part_, {}, {}, std::move(references_)};
+        fields_.ReportUnknown();
+        LayoutWidget widget{kind_, part_, {}, std::move(references_)};
         widget.add = [steps = std::move(steps_)](Object& object) {
             W& added = object.AddComponent<W>();
             for (const auto& step : steps) step(added);
         };
-        if (!links_.empty()) {
-            widget.link = [links = std::move(links_)](Object& object) {
-                W& linked = *object.GetComponent<W>();
-                for (const auto& link : links) link(linked, object);
-            };
-        }
         return widget;
     }
 
@@ -112,7 +115,6 @@ private:
     std::string kind_;
     LayoutPart part_;
     std::vector<std::function<void(W&)>> steps_;
-    std::vector<std::function<void(W&, Object&)>> links_;
     std::vector<LayoutReference> references_;
 };
 
@@ -120,10 +122,14 @@ private:
 // showing a stand-in the first time the screen opens.
 std::optional<std::string> AssetPath(LayoutFields& fields, std::string_view key) {
     std::optional<std::string> path = fields.Get<std::string>(key);
-    if (path && !std::filesystem::is_regular_file(Assets::Root() / *path)) {
-        fields.Fail(key, fmt::format("no file '{}' in the assets", *path));
-    }
-    return path;
+    if (!path) return path;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(Assets::Root() / *path, error)) return path;
+    // A name the file system refuses outright (too long, say) is as absent as a missing file.
+    const bool refused = error && error != std::errc::no_such_file_or_directory;
+    const std::string why = refused ? fmt::format(" ({})", error.message()) : "";
+    fields.Report(key, fmt::format("no file '{}' in the assets{}", *path, why));
+    return std::nullopt;
 }
 
 template <class G>
@@ -162,7 +168,9 @@ LayoutWidget ReadRawImage(LayoutFields& fields) {
 
 LayoutWidget ReadText(LayoutFields& fields) {
     WidgetSteps<Text> steps(fields, "text", LayoutPart::Text);
-    steps.Set<std::string>("text", &Text::SetText).Set<int>("fontSize", &Text::SetFontSize).Set<bool>("bold", &Text::SetBold);
+    steps.Set<std::string>("text", &Text::SetText)
+        .Set<int>("fontSize", &Text::SetFontSize, kFontSizes)
+        .Set<bool>("bold", &Text::SetBold);
     ReadGraphicFields(steps);
     steps.Choose("alignment", kAlignments, &Text::SetAlignment)
         .Choose("horizontalOverflow", kHorizontalOverflows, &Text::SetHorizontalOverflow)
@@ -178,7 +186,7 @@ LayoutWidget ReadButton(LayoutFields& fields) {
         colors.normal = given->Get<Color>("normal").value_or(colors.normal);
         colors.pressed = given->Get<Color>("pressed").value_or(colors.pressed);
         colors.disabled = given->Get<Color>("disabled").value_or(colors.disabled);
-        given->RejectUnknown();
+        given->ReportUnknown();
         steps.Then([colors](Button& button) { button.SetColors(colors); });
     }
     steps.Refer("targetGraphic", LayoutPart::Graphic,
@@ -188,7 +196,7 @@ LayoutWidget ReadButton(LayoutFields& fields) {
 
 LayoutWidget ReadCanvasGroup(LayoutFields& fields) {
     WidgetSteps<CanvasGroup> steps(fields, "canvasGroup", LayoutPart::Element);
-    steps.Set<float>("alpha", &CanvasGroup::SetAlpha)
+    steps.Set<float>("alpha", &CanvasGroup::SetAlpha, kShare)
         .Set<bool>("interactable", &CanvasGroup::SetInteractable)
         .Set<bool>("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts)
         .Set<bool>("ignoreParentGroups", &CanvasGroup::SetIgnoreParentGroups);
@@ -205,7 +213,7 @@ LayoutWidget ReadScrollView(LayoutFields& fields) {
         .Choose("movement", kMovements, &ScrollRect::SetMovement)
         .Set<float>("elasticity", &ScrollRect::SetElasticity)
         .Set<bool>("inertia", &ScrollRect::SetInertia)
-        .Set<float>("decelerationRate", &ScrollRect::SetDecelerationRate);
+        .Set<float>("decelerationRate", &ScrollRect::SetDecelerationRate, kShare);
     return steps.Finish();
 }
 
@@ -229,9 +237,10 @@ LayoutWidget ReadCanvas(LayoutFields& fields) {
     if (std::optional<LayoutFields> given = fields.Object("scaler")) {
         CanvasScaler scaler;
         scaler.mode = given->Choice("mode", kScalerModes).value_or(scaler.mode);
-        scaler.referenceResolution = given->Get<Vec2>("referenceResolution").value_or(scaler.referenceResolution);
+        scaler.referenceResolution =
+            given->Get<Vec2>("referenceResolution", kScreenLengths).value_or(scaler.referenceResolution);
         scaler.matchWidthOrHeight = given->Get<float>("matchWidthOrHeight").value_or(scaler.matchWidthOrHeight);
-        given->RejectUnknown();
+        given->ReportUnknown();
         steps.Then([scaler](Canvas& canvas) { canvas.SetScaler(scaler); });
     }
     return steps.Finish();
@@ -251,14 +260,15 @@ constexpr Choices<WidgetReader, 9> kWidgetReaders{{{"image", ReadImage},
 }  // namespace
 
 LayoutWidget ReadWidget(LayoutFields& fields) {
+    if (!fields.Has("type")) fields.Fail("type", "missing: every widget names its type");
     const std::optional<std::string> type = fields.Get<std::string>("type");
-    if (!type) fields.Fail("type", "missing: every widget names its type");
+    if (!type) throw LayoutPieceLeftOut{};  // reported as it was read
     for (const auto& [kind, read] : kWidgetReaders) {
         if (kind != *type) continue;
         fields.Narrow(kind);
         return read(fields);
     }
-    throw LayoutError(fmt::format("{}: unknown widget '{}'", fields.Context(), *type));
+    fields.Fail(fmt::format("unknown widget '{}'", *type));
 }
 
 }  // namespace rt

@@ -9,7 +9,8 @@
 namespace rt {
 
 /// The widget an object of the element's "widgets" list describes, by its
-/// "type"; the fields' context is the element's path.
+/// "type"; the fields' context is the element's path. Throws
+/// LayoutPieceLeftOut, once reported, for a widget that can't be used.
 LayoutWidget ReadWidget(LayoutFields& fields);
 
 }  // namespace rt

@@ -1,11 +1,15 @@
 // Layouts as data: every packed layout loads and builds, a layout's fields
-// reach its widgets, and a broken file is refused with an error that names
-// the file and the element.
+// reach its widgets, a mistake in one element is logged naming the file and
+// the element while the rest of the screen shows, and a file that cannot be
+// read as a layout at all is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/system/assets.hpp"
 #include "platform/ui/button.hpp"
@@ -225,66 +229,231 @@ TEST_F(LayoutFileTest, EachInstanceIsATreeOfItsOwn) {
     EXPECT_EQ(second.Find("Label")->GetComponent<Text>()->GetText(), "a");
 }
 
-struct BrokenLayout {
+// A file the reader cannot use at all: nothing to show, one error.
+struct UnusableLayout {
     const char* what;
     const char* json;
     const char* error;  // the whole line logged
 };
+void PrintTo(const UnusableLayout& layout, std::ostream* out) { *out << layout.what; }
 
-class BrokenLayoutTest : public LayoutFileTest, public ::testing::WithParamInterface<BrokenLayout> {};
+class UnusableLayoutTest : public LayoutFileTest, public ::testing::WithParamInterface<UnusableLayout> {};
 
-TEST_P(BrokenLayoutTest, IsRefusedWithTheFileAndElementNamed) {
+TEST_P(UnusableLayoutTest, IsRefusedWithTheFileAndPositionNamed) {
     EXPECT_FALSE(Load(GetParam().json));
-    ASSERT_EQ(errors_.Lines().size(), 1u);
-    EXPECT_EQ(errors_.Lines().front(), GetParam().error);
+    EXPECT_EQ(errors_.Lines(), std::vector<std::string>{GetParam().error});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, BrokenLayoutTest,
+    Layouts, UnusableLayoutTest,
     ::testing::Values(
-        BrokenLayout{"BadJson", "{\n  \"name\": \"Canvas\",\n  \"children\": [\n    {\"name\": \"A\",}\n  ]\n}",
-                     "ui/case.json: line 4, column 18: syntax error while parsing object key - unexpected '}'; "
-                     "expected string literal"},
-        BrokenLayout{"UnknownWidget",
-                     R"({"name": "Canvas", "children": [{"name": "Panel", "children": [
-                          {"name": "Title", "widgets": [{"type": "txt"}]}]}]})",
-                     "ui/case.json: /Canvas/Panel/Title: unknown widget 'txt'"},
-        BrokenLayout{"UnknownWidgetField",
-                     R"({"name": "Canvas", "children": [{"name": "Title", "widgets": [{"type": "text", "fontSise": 20}]}]})",
-                     "ui/case.json: /Canvas/Title: text: unknown field 'fontSise'"},
-        BrokenLayout{"UnknownElementField", R"({"name": "Canvas", "colour": "#ffffff"})",
-                     "ui/case.json: /Canvas: unknown field 'colour'"},
-        BrokenLayout{"UnknownRectField", R"({"name": "Canvas", "rect": {"position": [0, 0]}})",
-                     "ui/case.json: /Canvas: rect: unknown field 'position'"},
-        BrokenLayout{"MissingChildPath",
-                     R"({"name": "Canvas", "children": [{"name": "Buy", "widgets": [{"type": "button", "targetGraphic": "Lable"}],
-                                                         "children": [{"name": "Label", "widgets": [{"type": "text"}]}]}]})",
-                     "ui/case.json: /Canvas/Buy: button: targetGraphic: no child 'Lable'"},
-        BrokenLayout{"ChildWithoutThePartNeeded",
-                     R"({"name": "Name", "widgets": [{"type": "inputField", "textComponent": "Box"}],
-                         "children": [{"name": "Box", "widgets": [{"type": "image"}]}]})",
-                     "ui/case.json: /Name: inputField: textComponent: 'Box' has no text"},
-        BrokenLayout{"WrongType",
-                     R"({"name": "Canvas", "children": [{"name": "Title", "widgets": [{"type": "text", "fontSize": "big"}]}]})",
-                     "ui/case.json: /Canvas/Title: text: fontSize: expected an integer, got \"big\""},
-        BrokenLayout{"WrongVector", R"({"name": "Canvas", "rect": {"pivot": [0.5]}})",
-                     "ui/case.json: /Canvas: rect: pivot: expected [x, y], got [0.5]"},
-        BrokenLayout{"WrongColour", R"({"name": "Canvas", "widgets": [{"type": "image", "color": "#12345"}]})",
-                     "ui/case.json: /Canvas: image: color: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#12345\""},
-        BrokenLayout{"UnknownChoice", R"({"name": "Canvas", "widgets": [{"type": "scrollView", "content": "A", "movement": "bouncy"}],
-                                          "children": [{"name": "A"}]})",
-                     "ui/case.json: /Canvas: scrollView: movement: 'bouncy' is not one of elastic, clamped"},
-        BrokenLayout{"MissingSprite", R"({"name": "Canvas", "widgets": [{"type": "image", "sprite": "sprites/none.svg"}]})",
-                     "ui/case.json: /Canvas: image: sprite: no file 'sprites/none.svg' in the assets"},
-        BrokenLayout{"ScrollViewWithoutContent", R"({"name": "List", "widgets": [{"type": "scrollView"}]})",
-                     "ui/case.json: /List: scrollView: content: missing: a scroll view scrolls a child"},
-        BrokenLayout{"SecondWidgetOfAKind", R"({"name": "Canvas", "widgets": [{"type": "image"}, {"type": "image"}]})",
-                     "ui/case.json: /Canvas: a second 'image' widget"},
-        BrokenLayout{"ElementWithoutName", R"({"name": "Canvas", "children": [{"name": "A"}, {"active": true}]})",
-                     "ui/case.json: /Canvas/#2: every element needs a \"name\""},
-        BrokenLayout{"ChildrenNotAList", R"({"name": "Canvas", "children": {"name": "A"}})",
-                     "ui/case.json: /Canvas: children: expected a list, got {\"name\":\"A\"}"}),
-    [](const ::testing::TestParamInfo<BrokenLayout>& param) { return std::string(param.param.what); });
+        UnusableLayout{"BadJson", "{\n  \"name\": \"Canvas\",\n  \"children\": [\n    {\"name\": \"A\",}\n  ]\n}",
+                       "ui/case.json: line 4, column 18: syntax error while parsing object key - unexpected '}'; "
+                       "expected string literal"},
+        UnusableLayout{"RootNotAnObject", "[1, 2]", "ui/case.json: /#1: every element needs a \"name\""},
+        UnusableLayout{"RootWithoutName", R"({"children": [{"name": "A"}]})",
+                       "ui/case.json: /#1: every element needs a \"name\""}),
+    [](const ::testing::TestParamInfo<UnusableLayout>& param) { return std::string(param.param.what); });
+
+// A mistake in one element: it is logged naming the file and the element,
+// the bad field keeps the widget's default (or the bad widget or element is
+// left out), and the rest of the screen still shows.
+struct LayoutMistake {
+    const char* what;
+    std::string element;  // the JSON of /Canvas/A, beside /Canvas/Rest
+    std::vector<std::string> errors;  // the whole lines logged
+    std::function<void(const Object& canvas)> leaves = [](const Object&) {};
+};
+void PrintTo(const LayoutMistake& mistake, std::ostream* out) { *out << mistake.what; }
+
+class LayoutMistakeTest : public LayoutFileTest, public ::testing::WithParamInterface<LayoutMistake> {};
+
+TEST_P(LayoutMistakeTest, IsLoggedAndTheRestOfTheScreenShows) {
+    const Template layout = Load(R"({"name": "Canvas", "children": [)" + GetParam().element +
+                                 R"(, {"name": "Rest", "widgets": [{"type": "text", "text": "shown"}]}]})");
+    EXPECT_EQ(errors_.Lines(), GetParam().errors);
+    ASSERT_TRUE(layout);
+    const Object& canvas = world_.Instantiate(layout);
+    world_.RunFrames(2);
+    const Object* rest = canvas.Find("Rest");
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->GetComponent<Text>()->GetText(), "shown");
+    GetParam().leaves(canvas);
+}
+
+const Object& A(const Object& canvas) {
+    const Object* a = canvas.Find("A");
+    if (!a) throw std::runtime_error("no /Canvas/A");
+    return *a;
+}
+
+std::string Nested(int depth) {
+    std::string json;
+    for (int level = 1; level <= depth; ++level) json += R"({"name": "L)" + std::to_string(level) + R"(", "children": [)";
+    for (int level = 1; level <= depth; ++level) json += "]}";
+    return json;
+}
+
+std::string PathOf(int depth) {
+    std::string path = "/Canvas";
+    for (int level = 1; level <= depth; ++level) path += "/L" + std::to_string(level);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutMistakeTest,
+    ::testing::Values(
+        LayoutMistake{"UnknownWidget",
+                      R"({"name": "A", "widgets": [{"type": "txt"}, {"type": "text", "text": "kept"}]})",
+                      {"ui/case.json: /Canvas/A: unknown widget 'txt'"},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<Text>()->GetText(), "kept"); }},
+        LayoutMistake{"WidgetWithoutType", R"({"name": "A", "widgets": [{"text": "t"}]})",
+                      {"ui/case.json: /Canvas/A: type: missing: every widget names its type"}},
+        LayoutMistake{"WidgetNotAnObject", R"({"name": "A", "widgets": ["image"]})",
+                      {"ui/case.json: /Canvas/A: expected an object, got \"image\""},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<Image>(), nullptr); }},
+        LayoutMistake{"SecondWidgetOfAKind", R"({"name": "A", "widgets": [{"type": "image"}, {"type": "image"}]})",
+                      {"ui/case.json: /Canvas/A: a second 'image' widget"},
+                      [](const Object& canvas) { EXPECT_NE(A(canvas).GetComponent<Image>(), nullptr); }},
+        LayoutMistake{"UnknownWidgetFields",
+                      R"({"name": "A", "widgets": [{"type": "text", "fontSise": 20, "text": "t", "colour": "#ff0000"}]})",
+                      {"ui/case.json: /Canvas/A: text: unknown field 'colour'",
+                       "ui/case.json: /Canvas/A: text: unknown field 'fontSise'"},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<Text>()->GetText(), "t"); }},
+        LayoutMistake{"UnknownElementField", R"({"name": "A", "colour": "#ffffff"})",
+                      {"ui/case.json: /Canvas/A: unknown field 'colour'"}},
+        LayoutMistake{"UnknownRectField", R"({"name": "A", "rect": {"position": [0, 0], "sizeDelta": [20, 30]}})",
+                      {"ui/case.json: /Canvas/A: rect: unknown field 'position'"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<RectTransform>()->SizeDelta(), Vec2(20, 30));
+                      }},
+        LayoutMistake{"MissingChildPath",
+                      R"({"name": "A", "widgets": [{"type": "image"}, {"type": "button", "targetGraphic": "Lable"}],
+                          "children": [{"name": "Label", "widgets": [{"type": "text"}]}]})",
+                      {"ui/case.json: /Canvas/A: button: targetGraphic: no child 'Lable'"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<Button>()->TargetGraphic(), A(canvas).GetComponent<Image>())
+                              << "its own graphic";
+                      }},
+        LayoutMistake{"ChildWithoutThePartNeeded",
+                      R"({"name": "A", "widgets": [{"type": "inputField", "textComponent": "Box"}],
+                          "children": [{"name": "Box", "widgets": [{"type": "image"}]}]})",
+                      {"ui/case.json: /Canvas/A: inputField: textComponent: 'Box' has no text"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<InputField>()->TextComponent(), nullptr);
+                      }},
+        LayoutMistake{"EmptyPath", R"({"name": "A", "widgets": [{"type": "button", "targetGraphic": ""}]})",
+                      {"ui/case.json: /Canvas/A: button: targetGraphic: expected a path of child names, got \"\""}},
+        LayoutMistake{"WrongType", R"({"name": "A", "widgets": [{"type": "text", "fontSize": "big", "bold": true}]})",
+                      {"ui/case.json: /Canvas/A: text: fontSize: expected an integer, got \"big\""},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<Text>()->FontSize(), 40);
+                          EXPECT_TRUE(A(canvas).GetComponent<Text>()->Bold());
+                      }},
+        LayoutMistake{"IntegerBeyondAnInt", R"({"name": "A", "widgets": [{"type": "canvas", "sortingOrder": 3000000000}]})",
+                      {"ui/case.json: /Canvas/A: canvas: sortingOrder: expected an integer from -2147483648 to "
+                       "2147483647, got 3000000000"},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<Canvas>()->SortingOrder(), 0); }},
+        LayoutMistake{"IntegerWrittenAsAFloat", R"({"name": "A", "widgets": [{"type": "text", "fontSize": 1e30}]})",
+                      {"ui/case.json: /Canvas/A: text: fontSize: expected an integer, got 1e+30"}},
+        LayoutMistake{"NoFontSize", R"({"name": "A", "widgets": [{"type": "text", "fontSize": 0}]})",
+                      {"ui/case.json: /Canvas/A: text: fontSize: expected an integer from 1 to 1920, got 0"}},
+        // Drawn, such a size takes gigabytes and brings the game down.
+        LayoutMistake{"FontTallerThanTheScreen", R"({"name": "A", "widgets": [{"type": "text", "fontSize": 1000000}]})",
+                      {"ui/case.json: /Canvas/A: text: fontSize: expected an integer from 1 to 1920, got 1000000"},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<Text>()->FontSize(), 40); }},
+        LayoutMistake{"WrongVector", R"({"name": "A", "rect": {"pivot": [0.5]}})",
+                      {"ui/case.json: /Canvas/A: rect: pivot: expected [x, y], got [0.5]"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<RectTransform>()->Pivot(), Vec2(0.5f, 0.5f));
+                      }},
+        LayoutMistake{"NumberBeyondAFloat", R"({"name": "A", "rect": {"anchoredPosition": [1e39, 5]}})",
+                      {"ui/case.json: /Canvas/A: rect: anchoredPosition: expected [x, y] of numbers from -3.40282e+38 "
+                       "to 3.40282e+38, got [1e+39,5]"}},
+        LayoutMistake{"NumberBeyondADouble", R"({"name": "A", "rect": {"anchoredPosition": [1e400, 5], "sizeDelta": [20, 30]}})",
+                      {"ui/case.json: line 1, column 77: number out of range: 1e400 (read as null)",
+                       "ui/case.json: /Canvas/A: rect: anchoredPosition: expected [x, y], got [null,5]"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<RectTransform>()->AnchoredPosition(), Vec2(0, 0));
+                          EXPECT_EQ(A(canvas).GetComponent<RectTransform>()->SizeDelta(), Vec2(20, 30));
+                      }},
+        LayoutMistake{"NegativeSize", R"({"name": "A", "rect": {"sizeDelta": [-200, 100]}, "widgets": [{"type": "button"}]})",
+                      {"ui/case.json: /Canvas/A: rect: sizeDelta: expected no negative width or height where the "
+                       "anchors meet (set anchorMin and anchorMax apart for a margin), got [-200,100]"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<RectTransform>()->SizeDelta(), Vec2(100, 100));
+                      }},
+        LayoutMistake{"AnchorWithAnchorMin", R"({"name": "A", "rect": {"anchor": [1, 1], "anchorMin": [0, 0], "anchorMax": [1, 0]}})",
+                      {"ui/case.json: /Canvas/A: rect: anchor: give either anchor or anchorMin and anchorMax"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<RectTransform>()->AnchorMax(), Vec2(1, 0));
+                      }},
+        LayoutMistake{"RectNotAnObject",
+                      R"({"name": "A", "rect": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                      {"ui/case.json: /Canvas/A: rect: expected an object, got a list of 1 item"}},
+        LayoutMistake{"WrongColour", R"({"name": "A", "widgets": [{"type": "image", "color": "#12345"}]})",
+                      {"ui/case.json: /Canvas/A: image: color: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got "
+                       "\"#12345\""},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<Image>()->GetColor(), Color::White()); }},
+        LayoutMistake{"UnknownChoice",
+                      R"({"name": "A", "widgets": [{"type": "scrollView", "content": "B", "movement": "bouncy"}],
+                          "children": [{"name": "B"}]})",
+                      {"ui/case.json: /Canvas/A: scrollView: movement: 'bouncy' is not one of elastic, clamped"},
+                      [](const Object& canvas) {
+                          const ScrollRect& view = *A(canvas).GetComponent<ScrollRect>();
+                          EXPECT_EQ(view.Movement(), ScrollRect::MovementType::Elastic);
+                          EXPECT_NE(view.Content(), nullptr);
+                      }},
+        // Below zero a fling's speed turns NaN and the content vanishes; above one it speeds up for ever.
+        LayoutMistake{"DecelerationBeyondAShare",
+                      R"({"name": "A", "widgets": [{"type": "scrollView", "content": "B", "decelerationRate": -0.5}],
+                          "children": [{"name": "B"}]})",
+                      {"ui/case.json: /Canvas/A: scrollView: decelerationRate: expected a number from 0 to 1, got -0.5"},
+                      [](const Object& canvas) {
+                          EXPECT_FLOAT_EQ(A(canvas).GetComponent<ScrollRect>()->DecelerationRate(), 0.135f);
+                      }},
+        LayoutMistake{"AlphaBeyondAShare", R"({"name": "A", "widgets": [{"type": "canvasGroup", "alpha": 2}]})",
+                      {"ui/case.json: /Canvas/A: canvasGroup: alpha: expected a number from 0 to 1, got 2"},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<CanvasGroup>()->Alpha(), 1); }},
+        // A reference screen of no size scales the canvas without end: nothing on it shows.
+        LayoutMistake{"ReferenceScreenOfNoSize",
+                      R"({"name": "A", "widgets": [{"type": "canvas", "scaler": {"referenceResolution": [0, 0]}}]})",
+                      {"ui/case.json: /Canvas/A: canvas: scaler: referenceResolution: expected [x, y] of numbers from 1 "
+                       "to 3.40282e+38, got [0,0]"},
+                      [](const Object& canvas) {
+                          EXPECT_EQ(A(canvas).GetComponent<Canvas>()->Scaler().referenceResolution, Vec2(1080, 1920));
+                      }},
+        LayoutMistake{"MissingSprite", R"({"name": "A", "widgets": [{"type": "image", "sprite": "sprites/none.svg"}]})",
+                      {"ui/case.json: /Canvas/A: image: sprite: no file 'sprites/none.svg' in the assets"},
+                      [](const Object& canvas) { EXPECT_FALSE(A(canvas).GetComponent<Image>()->GetSprite()); }},
+        LayoutMistake{"SpriteNameTooLongForTheFileSystem",
+                      R"({"name": "A", "widgets": [{"type": "image", "sprite": ")" + std::string(5000, 'a') + R"("}]})",
+                      {"ui/case.json: /Canvas/A: image: sprite: no file '" + std::string(5000, 'a') +
+                       "' in the assets (File name too long)"},
+                      [](const Object& canvas) { EXPECT_FALSE(A(canvas).GetComponent<Image>()->GetSprite()); }},
+        LayoutMistake{"ScrollViewWithoutContent", R"({"name": "A", "widgets": [{"type": "scrollView"}]})",
+                      {"ui/case.json: /Canvas/A: scrollView: content: missing: a scroll view scrolls a child"},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<ScrollRect>(), nullptr); }},
+        LayoutMistake{"ElementWithoutName", R"({"name": "A", "children": [{"name": "B"}, {"active": true}]})",
+                      {"ui/case.json: /Canvas/A/#2: every element needs a \"name\""},
+                      [](const Object& canvas) { EXPECT_EQ(A(canvas).ChildCount(), 1u); }},
+        LayoutMistake{"ElementNotAnObject", R"({"name": "A", "children": [42, {"name": "B"}]})",
+                      {"ui/case.json: /Canvas/A/#1: every element needs a \"name\""},
+                      [](const Object& canvas) { EXPECT_NE(A(canvas).Find("B"), nullptr); }},
+        LayoutMistake{"ChildrenNotAList", R"({"name": "A", "children": {"name": "B"}})",
+                      {"ui/case.json: /Canvas/A: children: expected a list, got {\"name\":\"B\"}"}},
+        LayoutMistake{"WrongActive", R"({"name": "A", "active": "no"})",
+                      {"ui/case.json: /Canvas/A: active: expected true or false, got \"no\""},
+                      [](const Object& canvas) { EXPECT_TRUE(A(canvas).ActiveSelf()); }},
+        // Far deeper, reading the tree would overflow the stack.
+        LayoutMistake{"NestedTooDeep", Nested(20000),
+                      {"ui/case.json: " + PathOf(64) + "/#1: more than 64 elements deep"},
+                      [](const Object& canvas) {
+                          const std::string below = PathOf(64).substr(std::string("/Canvas/").size());
+                          EXPECT_NE(canvas.Find(below), nullptr);
+                          EXPECT_EQ(canvas.Find(below)->ChildCount(), 0u);
+                      }}),
+    [](const ::testing::TestParamInfo<LayoutMistake>& param) { return std::string(param.param.what); });
 
 TEST_F(LayoutFileTest, AMissingFileIsRefusedAndLogged) {
     EXPECT_FALSE(LoadLayout("ui/absent.json"));

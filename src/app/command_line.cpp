@@ -1,0 +1,140 @@
+#include "app/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "platform/system/guid.hpp"
+
+namespace {
+
+constexpr int kLargestWholeNumber = std::numeric_limits<int>::max();
+
+// Levels, cars and frame counts: "0", "-1", "1.5", "1e3" and numbers past an
+// int all get the same plain answer.
+CLI::Validator WholeNumberFromOne() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc{} && end == text.data() + text.size() && value >= 1) return {};
+            return fmt::format("expected a whole number from 1 to {}, got {}", kLargestWholeNumber, text);
+        },
+        "");
+}
+
+// What the game's web requests can reach: http or https and a host. "" clears the setting.
+bool IsWebUrl(std::string_view url) {
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (!url.starts_with(scheme)) continue;
+        const std::string_view rest = url.substr(scheme.size());
+        const bool plain = std::ranges::none_of(url, [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+        return plain && !rest.empty() && rest.front() != '/';
+    }
+    return false;
+}
+
+CLI::Validator WebUrlOrNothing() {
+    return CLI::Validator(
+        [](const std::string& url) -> std::string {
+            if (url.empty() || IsWebUrl(url)) return {};
+            return fmt::format("expected an http:// or https:// URL, or \"\" to clear it, got \"{}\"", url);
+        },
+        "");
+}
+
+// Made when missing, and a file written and removed in it: a folder the game
+// could not save in would otherwise run to the end and keep nothing.
+std::string UnusableFolderProblem(const std::filesystem::path& folder) {
+    if (folder.empty()) return "expected a folder, got \"\"";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        return fmt::format("cannot make the folder {}: {}", folder.string(),
+                           error ? error.message() : "something else has that name");
+    }
+    const std::filesystem::path probe = folder / (".write-check-" + rt::NewGuid());
+    const bool written = static_cast<bool>(std::ofstream(probe));
+    std::filesystem::remove(probe, error);
+    if (!written) return fmt::format("cannot write in the folder {}", folder.string());
+    return {};
+}
+
+CLI::Validator UsableFolder() {
+    return CLI::Validator([](const std::string& folder) { return UnusableFolderProblem(folder); }, "");
+}
+
+void AddOptions(CLI::App& cli, GameOptions& options) {
+    cli.add_flag("--headless", options.headless, "Run without a window, drawing in software off screen");
+    auto* frames = cli.add_option("--frames", options.frames, "Run this many frames (of 1/60 s when headless), then quit")
+                       ->check(WholeNumberFromOne())
+                       ->type_name("N");
+    cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as this PNG file")
+        ->needs(frames)
+        ->type_name("FILE");
+    cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and settings")
+        ->check(UsableFolder())
+        ->type_name("DIR");
+    cli.add_option("--config-server", options.configServer,
+                   "Root URL of the configuration server (kept as a setting; \"\" clears it)")
+        ->check(WebUrlOrNothing())
+        ->type_name("URL");
+    cli.add_option("--upload-endpoint", options.uploadEndpoint,
+                   "Root URL the player's record is uploaded to (kept as a setting; \"\" clears it)")
+        ->check(WebUrlOrNothing())
+        ->type_name("URL");
+    auto* drive = cli.add_option("--drive", options.drive, "Drive this level alone from the start grid")
+                      ->check(WholeNumberFromOne())
+                      ->type_name("LEVEL");
+    auto* race = cli.add_option("--race", options.race, "Race this level against its computer drivers")
+                     ->check(WholeNumberFromOne())
+                     ->type_name("LEVEL")
+                     ->excludes(drive);
+    cli.add_option("--car", options.car, "The car to drive (default: the selected car)")
+        ->check(WholeNumberFromOne())
+        ->type_name("ID");
+    cli.add_flag("--autopilot", options.autopilot, "A perfect player drives");
+    cli.add_flag("--gallery", options.gallery, "Show the widget and renderer gallery instead of the game")
+        ->excludes(drive)
+        ->excludes(race);
+}
+
+// What CLI11 cannot say: options that only mean something together.
+std::optional<std::string> MisplacedOption(const CLI::App& cli, const GameOptions& options) {
+    for (const char* needsARace : {"--car", "--autopilot"}) {
+        if (cli.count(needsARace) > 0 && !options.drive && !options.race) {
+            return fmt::format("{} needs --drive or --race", needsARace);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string OneLine(std::string_view problem) { return fmt::format("{} (tallomir --help lists the options)\n", problem); }
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+    CLI::App cli{"Tallomir: a racing-and-merge game"};
+    cli.failure_message([](const CLI::App*, const CLI::Error& error) { return OneLine(error.what()); });
+    GameOptions options;
+    AddOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream help, problem;
+        const int exitCode = cli.exit(error, help, problem);
+        return {std::nullopt, exitCode, help.str() + problem.str()};
+    }
+    if (const std::optional<std::string> misplaced = MisplacedOption(cli, options)) {
+        return {std::nullopt, 2, OneLine(*misplaced)};
+    }
+    return {options, 0, {}};
+}

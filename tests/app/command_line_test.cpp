@@ -1,0 +1,142 @@
+// The game's command line: what it reads into the options, and every bad
+// option refused with one line that names it before anything runs.
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using rt::testing::TempFolder;
+
+CommandLine Read(std::vector<std::string> args) {
+    args.insert(args.begin(), "tallomir");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+constexpr const char* kHint = " (tallomir --help lists the options)\n";
+
+TEST(CommandLine, ReadsEveryOption) {
+    const TempFolder data("command-line");
+    const CommandLine command =
+        Read({"--headless", "--frames", "2147483647", "--screenshot", "shot.png", "--data-dir", data.Path().string(),
+              "--config-server", "https://config.example:8443/root/", "--upload-endpoint", "", "--race", "24",
+              "--car", "7", "--autopilot"});
+    ASSERT_TRUE(command.options) << command.message;
+    const GameOptions& options = *command.options;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 2147483647);
+    EXPECT_EQ(options.screenshot, "shot.png");
+    EXPECT_EQ(options.dataDir, data.Path().string());
+    EXPECT_EQ(options.configServer, "https://config.example:8443/root/");
+    EXPECT_EQ(options.uploadEndpoint, "") << "an empty URL clears the setting";
+    EXPECT_EQ(options.race, 24);
+    EXPECT_EQ(options.car, 7);
+    EXPECT_TRUE(options.autopilot);
+    EXPECT_FALSE(options.drive);
+    EXPECT_FALSE(options.gallery);
+}
+
+TEST(CommandLine, TheHelpIsNoError) {
+    const CommandLine command = Read({"--help"});
+    EXPECT_FALSE(command.options);
+    EXPECT_EQ(command.exitCode, 0);
+    EXPECT_NE(command.message.find("--data-dir DIR"), std::string::npos) << command.message;
+}
+
+struct BadCommand {
+    const char* what;
+    std::vector<std::string> args;
+    const char* problem;  // the one line, without the hint
+};
+void PrintTo(const BadCommand& bad, std::ostream* out) { *out << bad.what; }
+
+class BadCommandTest : public ::testing::TestWithParam<BadCommand> {};
+
+TEST_P(BadCommandTest, IsRefusedInOneLine) {
+    const CommandLine command = Read(GetParam().args);
+    EXPECT_FALSE(command.options);
+    EXPECT_NE(command.exitCode, 0);
+    EXPECT_EQ(command.message, GetParam().problem + std::string(kHint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandTest,
+    ::testing::Values(
+        BadCommand{"LevelZero", {"--race", "0"}, "--race: expected a whole number from 1 to 2147483647, got 0"},
+        BadCommand{"NegativeLevel", {"--drive", "-5"}, "--drive: expected a whole number from 1 to 2147483647, got -5"},
+        BadCommand{"HugeCar", {"--drive", "1", "--car", "99999999999999999999"},
+                   "--car: expected a whole number from 1 to 2147483647, got 99999999999999999999"},
+        BadCommand{"NoFrames", {"--frames", "0"}, "--frames: expected a whole number from 1 to 2147483647, got 0"},
+        BadCommand{"NegativeFrames", {"--frames", "-1"}, "--frames: expected a whole number from 1 to 2147483647, got -1"},
+        BadCommand{"OnePastTheLargestFrames", {"--frames", "2147483648"},
+                   "--frames: expected a whole number from 1 to 2147483647, got 2147483648"},
+        BadCommand{"FractionalFrames", {"--frames", "1.5"}, "--frames: expected a whole number from 1 to 2147483647, got 1.5"},
+        BadCommand{"FramesInScientific", {"--frames", "1e3"}, "--frames: expected a whole number from 1 to 2147483647, got 1e3"},
+        BadCommand{"FramesWithoutANumber", {"--frames"}, "--frames: 1 required N missing"},
+        BadCommand{"ConfigServerNotAUrl", {"--config-server", "notaurl"},
+                   "--config-server: expected an http:// or https:// URL, or \"\" to clear it, got \"notaurl\""},
+        BadCommand{"ConfigServerWithoutAHost", {"--config-server", "http://"},
+                   "--config-server: expected an http:// or https:// URL, or \"\" to clear it, got \"http://\""},
+        BadCommand{"ConfigServerWithASpace", {"--config-server", "http://a b/"},
+                   "--config-server: expected an http:// or https:// URL, or \"\" to clear it, got \"http://a b/\""},
+        BadCommand{"UploadEndpointOfAnotherScheme", {"--upload-endpoint", "ftp://records.example/"},
+                   "--upload-endpoint: expected an http:// or https:// URL, or \"\" to clear it, got "
+                   "\"ftp://records.example/\""},
+        BadCommand{"EmptyDataDir", {"--data-dir", ""}, "--data-dir: expected a folder, got \"\""},
+        BadCommand{"UnknownOption", {"--bogus"}, "The following argument was not expected: --bogus"},
+        BadCommand{"StrayArgument", {"--race", "3", "4"}, "The following argument was not expected: 4"},
+        BadCommand{"OptionTwice", {"--frames", "1", "--frames", "2"}, "--frames: At Most 1 required but received 2"},
+        BadCommand{"RaceAndDrive", {"--race", "3", "--drive", "2"}, "--drive excludes --race"},
+        BadCommand{"ScreenshotWithoutFrames", {"--screenshot", "a.png"}, "--screenshot requires --frames"},
+        BadCommand{"CarWithoutARace", {"--car", "3"}, "--car needs --drive or --race"},
+        BadCommand{"AutopilotWithoutARace", {"--gallery", "--autopilot"}, "--autopilot needs --drive or --race"}),
+    [](const ::testing::TestParamInfo<BadCommand>& param) { return std::string(param.param.what); });
+
+// The game would run to its end and keep nothing, so the folder is checked first.
+class DataDirTest : public ::testing::Test {
+protected:
+    DataDirTest() { std::ofstream(folder_.Path() / "file") << "not a folder"; }
+
+    TempFolder folder_{"data-dir"};
+};
+
+TEST_F(DataDirTest, AMissingFolderIsMade) {
+    const std::filesystem::path data = folder_.Path() / "new" / "saves";
+    ASSERT_TRUE(Read({"--data-dir", data.string()}).options);
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_TRUE(std::filesystem::is_empty(data)) << "the write check leaves nothing behind";
+}
+
+TEST_F(DataDirTest, AFolderThatCannotBeMadeIsRefused) {
+    for (const std::filesystem::path& data : {folder_.Path() / "file", folder_.Path() / "file" / "saves"}) {
+        const CommandLine command = Read({"--data-dir", data.string()});
+        EXPECT_FALSE(command.options) << data;
+        EXPECT_NE(command.exitCode, 0);
+        EXPECT_TRUE(command.message.starts_with("--data-dir: cannot make the folder " + data.string() + ": "))
+            << command.message;
+    }
+}
+
+TEST_F(DataDirTest, AFolderThatCannotBeWrittenIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes in any folder";
+    const std::filesystem::path data = folder_.Path() / "read-only";
+    std::filesystem::create_directory(data);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const CommandLine command = Read({"--data-dir", data.string()});
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(command.options);
+    EXPECT_EQ(command.message, "--data-dir: cannot write in the folder " + data.string() + kHint);
+}
+
+}  // namespace
