@@ -51,8 +51,17 @@ CLI::Validator WebUrlOrNothing() {
         "");
 }
 
-// Made when missing, and a file written and removed in it: a folder the game
-// could not save in would otherwise run to the end and keep nothing.
+// A file written and removed in it: the only sure way to know a folder takes files.
+bool CanWriteIn(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / (".write-check-" + rt::NewGuid());
+    const bool written = static_cast<bool>(std::ofstream(probe));
+    std::error_code leftBehindIsHarmless;
+    std::filesystem::remove(probe, leftBehindIsHarmless);
+    return written;
+}
+
+// Made when missing, and written in: a folder the game could not save in
+// would otherwise run to the end and keep nothing.
 std::string UnusableFolderProblem(const std::filesystem::path& folder) {
     if (folder.empty()) return "expected a folder, got \"\"";
     std::error_code error;
@@ -61,15 +70,26 @@ std::string UnusableFolderProblem(const std::filesystem::path& folder) {
         return fmt::format("cannot make the folder {}: {}", folder.string(),
                            error ? error.message() : "something else has that name");
     }
-    const std::filesystem::path probe = folder / (".write-check-" + rt::NewGuid());
-    const bool written = static_cast<bool>(std::ofstream(probe));
-    std::filesystem::remove(probe, error);
-    if (!written) return fmt::format("cannot write in the folder {}", folder.string());
+    if (!CanWriteIn(folder)) return fmt::format("cannot write in the folder {}", folder.string());
     return {};
 }
 
 CLI::Validator UsableFolder() {
     return CLI::Validator([](const std::string& folder) { return UnusableFolderProblem(folder); }, "");
+}
+
+// Known before the frames run, not after them.
+std::string UnwritableFileProblem(const std::filesystem::path& file) {
+    if (file.empty() || !file.has_filename()) return fmt::format("expected a file name, got \"{}\"", file.string());
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return fmt::format("no folder {}", folder.string());
+    if (!CanWriteIn(folder)) return fmt::format("cannot write in the folder {}", folder.string());
+    return {};
+}
+
+CLI::Validator WritableFile() {
+    return CLI::Validator([](const std::string& file) { return UnwritableFileProblem(file); }, "");
 }
 
 void AddOptions(CLI::App& cli, GameOptions& options) {
@@ -79,6 +99,7 @@ void AddOptions(CLI::App& cli, GameOptions& options) {
                        ->type_name("N");
     cli.add_option("--screenshot", options.screenshot, "Save the last of the --frames as this PNG file")
         ->needs(frames)
+        ->check(WritableFile())
         ->type_name("FILE");
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and settings")
         ->check(UsableFolder())

@@ -97,12 +97,39 @@ const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::
     return recorder;
 }
 
+// What a run makes current for the whole game (its data folder, its settings
+// store, the ads' service) goes back as the run ends, after its world: nothing
+// is left pointing at the run's locals.
+class RunScope {
+public:
+    explicit RunScope(const GameOptions& options) : dataDirSet_(!options.dataDir.empty()) {
+        if (dataDirSet_) rt::SystemInfo::SetPersistentFolder(options.dataDir);
+    }
+    ~RunScope() {
+        AdManager::SetService(nullptr);
+        if (settingsSet_) rt::SettingsStore::SetCurrent(previousSettings_);
+        if (dataDirSet_) rt::SystemInfo::SetPersistentFolder(std::nullopt);
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    void UseSettings(rt::SettingsStore& settings) {
+        previousSettings_ = rt::SettingsStore::SetCurrent(&settings);
+        settingsSet_ = true;
+    }
+
+private:
+    bool dataDirSet_;
+    bool settingsSet_ = false;
+    rt::SettingsStore* previousSettings_ = nullptr;
+};
+
 }  // namespace
 
 int RunGame(const GameOptions& options) {
-    if (!options.dataDir.empty()) rt::SystemInfo::SetPersistentFolder(options.dataDir);
+    RunScope run(options);
     rt::SettingsStore settings(rt::SettingsStore::DefaultFile(rt::SystemInfo::PersistentFolder()));
-    rt::SettingsStore::SetCurrent(&settings);
+    run.UseSettings(settings);
     StoreServerSettings(options, settings);
 
     // The loop outlives the world: SDL stops only after everything in the scene let go of it.

@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"OptionTwice", {"--frames", "1", "--frames", "2"}, "--frames: At Most 1 required but received 2"},
         BadCommand{"RaceAndDrive", {"--race", "3", "--drive", "2"}, "--drive excludes --race"},
         BadCommand{"ScreenshotWithoutFrames", {"--screenshot", "a.png"}, "--screenshot requires --frames"},
+        BadCommand{"ScreenshotIntoAMissingFolder", {"--frames", "1", "--screenshot", "no-such-folder/a.png"},
+                   "--screenshot: no folder no-such-folder"},
+        BadCommand{"ScreenshotWithoutAName", {"--frames", "1", "--screenshot", "shots/"},
+                   "--screenshot: expected a file name, got \"shots/\""},
         BadCommand{"CarWithoutARace", {"--car", "3"}, "--car needs --drive or --race"},
         BadCommand{"AutopilotWithoutARace", {"--gallery", "--autopilot"}, "--autopilot needs --drive or --race"}),
     [](const ::testing::TestParamInfo<BadCommand>& param) { return std::string(param.param.what); });

@@ -48,9 +48,11 @@ Audio::~Audio() = default;
 AudioClipRef Audio::LoadClip(std::string_view assetPath) {
     std::string name(assetPath);
     if (auto found = clips_.find(name); found != clips_.end()) return found->second;
-    const std::filesystem::path file = Assets::Root() / name;
-    std::string error = "no such file";
-    AudioClipRef clip = std::filesystem::is_regular_file(file) ? backend_->Load(file, name, error) : nullptr;
+    const std::optional<std::filesystem::path> file = Assets::PathOf(name);
+    std::string error = file ? "no such file" : "not a name inside the assets";
+    std::error_code unreadable;
+    AudioClipRef clip =
+        file && std::filesystem::is_regular_file(*file, unreadable) ? backend_->Load(*file, name, error) : nullptr;
     if (!clip) {
         Log::Error(fmt::format("Could not load the sound {}: {}", name, error));
         clip = AudioClip::Missing(name);

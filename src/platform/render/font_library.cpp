@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/system/assets.hpp"
@@ -35,6 +37,7 @@ FontLibrary::~FontLibrary() {
 }
 
 TTF_Font* FontLibrary::Font(int size, bool bold) {
+    size = std::clamp(size, 1, kLargestSize);
     const auto key = std::make_pair(size, bold);
     if (auto found = open_.find(key); found != open_.end()) return found->second;
     TTF_Font* font = TTF_OpenFontIndex(file_.string().c_str(), size, 0);

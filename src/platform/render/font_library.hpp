@@ -18,8 +18,12 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// The font at a size in pixels per em, or null (logged once) when the
-    /// font file can't be opened.
+    /// Sizes come from layouts, markup and downloaded texts; beyond this the
+    /// glyphs alone would take gigabytes. A screen's height is 1920.
+    static constexpr int kLargestSize = 1920;
+
+    /// The font at a size in pixels per em (held to 1 ... kLargestSize), or
+    /// null (logged once) when the font file can't be opened.
     _TTF_Font* Font(int size, bool bold);
 
 private:

@@ -26,9 +26,14 @@ OwnedSurface FilledSurface(int size, Uint8 r, Uint8 g, Uint8 b) {
 }
 
 // The image, or a loud magenta square that shows where art is missing.
-OwnedSurface LoadImageOrStandIn(const std::filesystem::path& file) {
-    if (OwnedSurface image{IMG_Load(file.string().c_str())}) return image;
-    Log::Error(fmt::format("Sprite {} could not be loaded ({}); drawing a stand-in", file.string(), IMG_GetError()));
+OwnedSurface LoadImageOrStandIn(std::string_view assetPath) {
+    const std::optional<std::filesystem::path> file = Assets::PathOf(assetPath);
+    if (!file) {
+        Log::Error(fmt::format("Sprite '{}' is not a name inside the assets; drawing a stand-in", assetPath));
+        return FilledSurface(kStandInSize, 255, 0, 255);
+    }
+    if (OwnedSurface image{IMG_Load(file->string().c_str())}) return image;
+    Log::Error(fmt::format("Sprite {} could not be loaded ({}); drawing a stand-in", file->string(), IMG_GetError()));
     return FilledSurface(kStandInSize, 255, 0, 255);
 }
 
@@ -47,7 +52,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::weak_ptr<void> deviceAlive
 SpriteRef SpriteCache::Load(std::string_view assetPath) {
     const std::string file = (Assets::Root() / assetPath).string();
     if (auto found = loaded_.find(file); found != loaded_.end()) return found->second;
-    OwnedSurface image = LoadImageOrStandIn(file);
+    OwnedSurface image = LoadImageOrStandIn(assetPath);
     return loaded_[file] = Upload(image.get(), std::string(assetPath));
 }
 
@@ -70,7 +75,7 @@ SpriteRef SpriteCache::LoadWithoutDevice(std::string_view assetPath) {
     static std::map<std::string, SpriteRef, std::less<>> sized;
     const std::string file = (Assets::Root() / assetPath).string();
     if (auto found = sized.find(file); found != sized.end()) return found->second;
-    return sized[file] = SpriteOfSize(*LoadImageOrStandIn(file), std::string(assetPath));
+    return sized[file] = SpriteOfSize(*LoadImageOrStandIn(assetPath), std::string(assetPath));
 }
 
 SpriteRef SpriteCache::WhiteWithoutDevice() {

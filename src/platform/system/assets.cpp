@@ -22,8 +22,18 @@ std::filesystem::path Assets::Root() {
 
 void Assets::SetRoot(std::optional<std::filesystem::path> root) { RootOverride() = std::move(root); }
 
+std::optional<std::filesystem::path> Assets::PathOf(std::string_view relativePath) {
+    const std::filesystem::path name(relativePath);
+    if (name.empty() || name.has_root_path()) return std::nullopt;
+    for (const std::filesystem::path& part : name) {
+        if (part == "..") return std::nullopt;
+    }
+    return Root() / name;
+}
+
 std::optional<std::string> Assets::ReadText(std::string_view relativePath) {
-    return ReadTextFile(Root() / relativePath);
+    const std::optional<std::filesystem::path> file = PathOf(relativePath);
+    return file ? ReadTextFile(*file) : std::nullopt;
 }
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 #pragma once
-// The resources packed with the game (tables, layouts, sprites), read by a
-// path relative to the packed folder. Main thread only.
+// The resources packed with the game (tables, layouts, sprites, sounds), read
+// by a path relative to the packed folder. Names come from layouts and
+// downloaded tables, so a name that is absolute or climbs out of the packed
+// folder ("..") names nothing. Main thread only.
 
 #include <filesystem>
 #include <optional>
@@ -17,7 +19,10 @@ public:
     /// An empty value restores the default folder.
     static void SetRoot(std::optional<std::filesystem::path> root);
 
-    /// The whole file under Root(), or nothing when it can't be read.
+    /// The file of that name under Root(); nothing for a name that is empty,
+    /// absolute or has a ".." part.
+    static std::optional<std::filesystem::path> PathOf(std::string_view relativePath);
+    /// The whole file under Root(), or nothing when it can't be read or PathOf refuses its name.
     static std::optional<std::string> ReadText(std::string_view relativePath);
 };
 

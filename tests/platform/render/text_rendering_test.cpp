@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/render/font_library.hpp"
+
 namespace rt::testing {
 namespace {
 
@@ -51,6 +53,14 @@ TEST_F(TextRenderingTest, SizeMarkupSetsLargerRunsAndHidesTheTags) {
     EXPECT_LT(marked.x, G().MeasureText({.size = 40}, "Big small").x);
     // The tags take no room: the nested run at the base size measures as one plain line does.
     EXPECT_EQ(G().MeasureText(style, "<size=20>Big<size=20> small</size></size>"), plain);
+}
+
+// Sizes come from layouts and downloaded texts: an absurd one draws at the largest size, it never runs out of memory.
+TEST_F(TextRenderingTest, SizesBeyondTheLargestDrawAtTheLargest) {
+    const Vec2 largest = G().MeasureText({.size = FontLibrary::kLargestSize}, "W");
+    EXPECT_EQ(G().MeasureText({.size = 1000000}, "W"), largest);
+    EXPECT_EQ(G().MeasureText({.size = 0}, "W"), G().MeasureText({.size = 1}, "W"));
+    EXPECT_EQ(G().MeasureText({.size = -40}, "W"), G().MeasureText({.size = 1}, "W"));
 }
 
 TEST_F(TextRenderingTest, LinesBreakAtNewlinesAndWrapAtTheWidth) {

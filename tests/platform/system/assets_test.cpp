@@ -44,5 +44,21 @@ TEST_F(AssetsTest, ReadsWholeFilesBelowTheRoot) {
     EXPECT_EQ(Assets::ReadText("data"), std::nullopt);
 }
 
+// Names come from layouts and downloaded tables: none may reach outside the packed folder.
+TEST_F(AssetsTest, ANameThatLeavesThePackedFolderNamesNothing) {
+    std::filesystem::create_directories(folder.Path() / "inside" / "sprites");
+    std::ofstream(folder.Path() / "secret.txt") << "not packed";
+    std::ofstream(folder.Path() / "inside" / "sprites" / "car.svg") << "<svg/>";
+    Assets::SetRoot(folder.Path() / "inside");
+
+    EXPECT_EQ(Assets::PathOf("sprites/car.svg"), folder.Path() / "inside" / "sprites" / "car.svg");
+    EXPECT_EQ(Assets::ReadText("sprites/car.svg"), "<svg/>");
+    for (const char* name : {"../secret.txt", "sprites/../../secret.txt", "/etc/hostname", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Assets::PathOf(name), std::nullopt);
+        EXPECT_EQ(Assets::ReadText(name), std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace rt

@@ -123,8 +123,13 @@ private:
 std::optional<std::string> AssetPath(LayoutFields& fields, std::string_view key) {
     std::optional<std::string> path = fields.Get<std::string>(key);
     if (!path) return path;
+    const std::optional<std::filesystem::path> file = Assets::PathOf(*path);
+    if (!file) {
+        fields.Report(key, fmt::format("'{}' is not a name inside the assets", *path));
+        return std::nullopt;
+    }
     std::error_code error;
-    if (std::filesystem::is_regular_file(Assets::Root() / *path, error)) return path;
+    if (std::filesystem::is_regular_file(*file, error)) return path;
     // A name the file system refuses outright (too long, say) is as absent as a missing file.
     const bool refused = error && error != std::errc::no_such_file_or_directory;
     const std::string why = refused ? fmt::format(" ({})", error.message()) : "";

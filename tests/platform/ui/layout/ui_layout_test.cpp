@@ -431,6 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ui/case.json: /Canvas/A: image: sprite: no file '" + std::string(5000, 'a') +
                        "' in the assets (File name too long)"},
                       [](const Object& canvas) { EXPECT_FALSE(A(canvas).GetComponent<Image>()->GetSprite()); }},
+        LayoutMistake{"SpriteOutsideTheAssets",
+                      R"({"name": "A", "widgets": [{"type": "image", "sprite": "ui/../sprites/chip.svg"}]})",
+                      {"ui/case.json: /Canvas/A: image: sprite: 'ui/../sprites/chip.svg' is not a name inside the assets"},
+                      [](const Object& canvas) { EXPECT_FALSE(A(canvas).GetComponent<Image>()->GetSprite()); }},
         LayoutMistake{"ScrollViewWithoutContent", R"({"name": "A", "widgets": [{"type": "scrollView"}]})",
                       {"ui/case.json: /Canvas/A: scrollView: content: missing: a scroll view scrolls a child"},
                       [](const Object& canvas) { EXPECT_EQ(A(canvas).GetComponent<ScrollRect>(), nullptr); }},
