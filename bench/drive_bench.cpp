@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
@@ -19,23 +17,9 @@
 #include "race/drive_mode.hpp"
 #include "race/race_host.hpp"
 #include "race/race_profiler.hpp"
+#include "support/allocation_counter.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
-
-// Counts the main thread's allocations. It is the benchmark program's only
-// replacement of the global operator new. Kept out of line: inlined, the
-// compiler takes the pairing of new with free for a mismatch.
-namespace {
-thread_local long allocationCount = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -83,9 +67,9 @@ void BM_DriveLongestLevel_Autopilot(benchmark::State& state) {
         RaceProfiler* previousProfiler = RaceProfiler::SetCurrent(&profiler);
         const auto wallStart = std::chrono::steady_clock::now();
         while (!scene.drive->IsOver() && frames < kMaxRaceFrames) {
-            const long before = allocationCount;
+            const long before = rt::testing::AllocationsOnThisThread();
             scene.world.RunFrames(1);
-            const long made = allocationCount - before;
+            const long made = rt::testing::AllocationsOnThisThread() - before;
             allocations += made;
             framesAllocating += made > 0 ? 1 : 0;
             ++frames;

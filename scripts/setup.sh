@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tallomir builds against (only those missing),
-# then configures and builds the given preset. Safe to run again.
+# then configures and builds each given preset (default: dev). Safe to run again.
 set -euo pipefail
-preset="${1:-dev}"
+presets=("${@:-dev}")
 cd "$(dirname "$0")/.."
 
 packages=(
@@ -13,6 +13,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
 )
+# The clang build and the fuzz targets: the compiler, libFuzzer and the
+# sanitizers' run-time, and llvm-symbolizer (on the PATH through "llvm"),
+# which names the frames of a crash.
+for preset in "${presets[@]}"; do
+  case "$preset" in
+    clang | fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14 llvm) ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -25,5 +34,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake --preset "$preset"
-cmake --build --preset "$preset"
+# At most six compilers at once: a sanitized compile takes a lot of memory.
+jobs=$(nproc)
+[ "$jobs" -le 6 ] || jobs=6
+for preset in "${presets[@]}"; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+done

@@ -334,7 +334,8 @@ private:
             for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
                 const int attachPoint = pairs[i];
                 const int piece = pairs[i + 1];
-                auto report = [&](std::string message) {
+                // segment is copied in: clang 14 cannot capture a structured binding.
+                auto report = [&, segment = segment](std::string message) {
                     Report(TableKind::Level, row, "part",
                            "decoration " + Quoted(DecorationText(segment, attachPoint, piece)) + ": " +
                                std::move(message));

@@ -52,8 +52,10 @@ std::string OggPage(char headerType, std::uint64_t granulePosition, std::string_
 
 /// The identification page and one audio page ending at `samples`.
 std::string OggVorbisFile(int sampleRate, std::uint64_t samples) {
+    // The maximum, nominal and minimum bitrates, 4 bytes each, all left at 0.
+    const std::string kUnsetBitrates(12, '\0');
     const std::string identification = std::string("\x01vorbis") + LittleEndian(0, 4) + '\1' +
-                                       LittleEndian(static_cast<std::uint64_t>(sampleRate), 4) + LittleEndian(0, 12) +
+                                       LittleEndian(static_cast<std::uint64_t>(sampleRate), 4) + kUnsetBitrates +
                                        '\xB8' + '\1';
     return OggPage('\2', 0, identification) + OggPage('\4', samples, std::string(1, '\0'));
 }

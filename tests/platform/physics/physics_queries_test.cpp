@@ -3,25 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <new>
 
 #include "physics_fixture.hpp"
 #include "platform/physics/polygon_collider2d.hpp"
-
-// Counts this thread's allocations, so a test can tell that a call made none.
-// It is the test program's only replacement of the global operator new.
-namespace {
-thread_local long allocationCount = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/allocation_counter.hpp"
 
 namespace {
 
@@ -123,7 +108,7 @@ TEST_F(QueryTest, QueriesAllocateNothing) {
     const LayerMask guides = LayerMask::Of(flingGuide);
     Count({10, 0}, 3, guides);  // any first-use set-up happens here
 
-    const long before = allocationCount;
+    const long before = rt::testing::AllocationsOnThisThread();
     int seen = 0;
     for (int i = 0; i < 100; ++i) {
         const Vec2 at{static_cast<float>(i % 50), 0};
@@ -131,7 +116,7 @@ TEST_F(QueryTest, QueriesAllocateNothing) {
         seen += physics.OverlapCircleFirst(at, 0.5f, guides) ? 1 : 0;
         seen += physics.OverlapPoint(at, LayerMask::Everything()) ? 1 : 0;
     }
-    EXPECT_EQ(allocationCount - before, 0);
+    EXPECT_EQ(rt::testing::AllocationsOnThisThread() - before, 0);
     EXPECT_GT(seen, 100);
 }
 
