@@ -1,7 +1,7 @@
 // The player's saved record as the game finds it in the settings store at
 // start-up, whatever a damaged file or an edited save left there: the record
 // starts up from it (reading it, or setting it aside for a new one), is
-// completed with the shipped base table and saved, as after the tables load.
+// completed with the shipped tables and saved, as after the tables load.
 // What the game saved must then start up as a loaded record, or the player
 // would lose the yard on the next start.
 #include <cstddef>
@@ -9,16 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/config_tables.hpp"
 #include "data/record_clock.hpp"
+#include "data/table_check.hpp"
 #include "data/record_completion.hpp"
 #include "data/user_record.hpp"
-#include "platform/system/text_file.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
 
@@ -32,21 +32,18 @@ constexpr Quorvane::TimeSpan kNow{1'800'000'000.0};
     std::abort();
 }
 
-data::Base ShippedBaseTable() {
-    const std::filesystem::path file = std::filesystem::path(TALLOMIR_ASSET_DIR) / "data" / "base.csv";
-    const std::optional<std::string> text = rt::ReadTextFile(file);
-    if (!text) Stop("Cannot read " + file.string());
-    ConfigTables tables;
-    std::vector<CsvProblem> problems;
-    if (!tables.Load(TableKind::Base, *text, file.string(), problems)) Stop(problems.front().ToString());
-    return tables.baseConfig;
+// The packed tables, as the game completes a record with them.
+ConfigTables ShippedTables() {
+    TableSetCheck shipped = CheckTableFolder(std::filesystem::path(TALLOMIR_ASSET_DIR) / "data");
+    if (!shipped.problems.empty()) Stop(shipped.problems.front().ToString());
+    return std::move(shipped.tables);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const rt::testing::SilencedLog silenced;
-    static const data::Base base = ShippedBaseTable();
+    static const ConfigTables tables = ShippedTables();
     // Nothing is written to the file while the run lasts.
     static rt::testing::ScopedSandbox sandbox("fuzz-record", rt::testing::ScopedSandbox::Commits::OnlyWhenFlushed);
     rt::SettingsStore& store = sandbox.Store();
@@ -56,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     data::UserRecord record;
     (void)record.StartUp(store, kNow);
-    data::CompleteAfterTablesLoaded(record, base, data::SecondOf(kNow), data::DayOf(kNow), {});
+    data::CompleteAfterTablesLoaded(record, tables, data::SecondOf(kNow), data::DayOf(kNow), {});
 
     data::UserRecord nextStart;
     if (nextStart.StartUp(store, kNow) != data::RecordStart::Loaded) {
