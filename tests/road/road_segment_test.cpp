@@ -159,8 +159,9 @@ protected:
 TEST_P(BackTurnLevelTest, EachPictureLiesOnTheLevelOfTheRoadItShows) {
     const BackTurnLevelCase& level = GetParam();
     RoadBackTurn& turn = Take<RoadBackTurn>();
-    turn.ChangeSortLayer(race_layers::kOverRoad == std::string_view(level.turnLevel) ? race_layers::kRoad
-                                                                                     : race_layers::kOverRoad);
+    // From the other level, as a pooled copy may come back.
+    turn.ChangeSortLayer(level.turnLevel == std::string_view(race_layers::kRoad) ? race_layers::kOverRoad
+                                                                                : race_layers::kRoad);
     turn.ChangeSortLayer(level.turnLevel);
 
     EXPECT_EQ(turn.GetSortingLayerName(), level.turnLevel);
@@ -183,8 +184,8 @@ TEST_P(BackTurnLevelTest, EachPictureLiesOnTheLevelOfTheRoadItShows) {
 INSTANTIATE_TEST_SUITE_P(OnEachLevel, BackTurnLevelTest,
                          ::testing::Values(BackTurnLevelCase{"Lower", race_layers::kRoad, 0, 0},
                                            BackTurnLevelCase{"Upper", race_layers::kOverRoad, 270, 90}),
-                         [](const ::testing::TestParamInfo<BackTurnLevelCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BackTurnLevelCase>& level) {
+                             return std::string(level.param.name);
                          });
 
 TEST_F(RoadSegmentTest, ChangingTheLevelMovesSpritesAndEverythingACarMeets) {
