@@ -34,17 +34,27 @@ LANE_WIDTH = 0.1
 DASH = 0.8
 DASH_GAP = 0.7
 SEAM = 0.03
+# The bridge over a back turn's crossing.
+RAIL_WIDTH = 0.24
+RAIL_OVERHANG = 0.3
+POST = 0.34
+BRIDGE_SHADOW = 0.7
+SHADOW_STEPS = 6
+SHADOW_OPACITY = 0.42
 
 THEMES = {
     # City asphalt with red and white kerbs.
     "theme1": dict(road="#4b4f58", road_dark="#3d4048", kerb_a="#d8343a", kerb_b="#f2f2f2",
-                   lane="#e9e9e9", scaler_a="#2f8fd8", scaler_b="#1d5f9c", bridge="#2a2c31"),
+                   lane="#e9e9e9", scaler_a="#2f8fd8", scaler_b="#1d5f9c", bridge="#2a2c31",
+                   rail="#c7cbd2"),
     # Packed desert track with clay kerbs.
     "theme2": dict(road="#c29a63", road_dark="#a9814d", kerb_a="#b4552a", kerb_b="#ecd3a4",
-                   lane="#f5e6c8", scaler_a="#e08a2e", scaler_b="#a85b17", bridge="#7a5a33"),
+                   lane="#f5e6c8", scaler_a="#e08a2e", scaler_b="#a85b17", bridge="#7a5a33",
+                   rail="#e3cfa8"),
     # Cleared road between snow banks.
     "theme3": dict(road="#7f8fa3", road_dark="#6c7b8f", kerb_a="#f7fbff", kerb_b="#bcd6ee",
-                   lane="#ffd84a", scaler_a="#5cc8e8", scaler_b="#2a8db0", bridge="#4f5b6b"),
+                   lane="#ffd84a", scaler_a="#5cc8e8", scaler_b="#2a8db0", bridge="#4f5b6b",
+                   rail="#dfe7ef"),
 }
 
 
@@ -202,17 +212,36 @@ def themed_pieces(name, theme):
     p.save(f"{name}/back_turn_exit.svg")
 
     # The crossing: the lower piece shows the leg passing under (the entry,
-    # until turned), the upper piece the leg passing over, as a bridge deck.
+    # until turned), the upper piece the leg passing over.
     p = Picture(-HALF, EXIT_Y - HALF, HALF, EXIT_Y + HALF)
     draw_road(p, Straight((0, EXIT_Y - HALF), (0, 1), WIDTH), theme)
     p.save(f"{name}/crossing_under.svg")
-    p = Picture(-HALF, EXIT_Y - HALF, HALF, EXIT_Y + HALF)
-    p.polygon([(-HALF, EXIT_Y - HALF), (HALF, EXIT_Y - HALF), (HALF, EXIT_Y + HALF), (-HALF, EXIT_Y + HALF)],
-              theme["bridge"])
-    deck = Straight((HALF, EXIT_Y), (-1, 0), WIDTH)
-    p.polygon(band(deck, 0, WIDTH, -HALF + 0.08, HALF - 0.08), theme["road"])
-    draw_road(p, Straight((HALF, EXIT_Y), (-1, 0), WIDTH), theme)
+    p = Picture(-HALF - RAIL_OVERHANG, EXIT_Y - HALF - BRIDGE_SHADOW, HALF + RAIL_OVERHANG,
+                EXIT_Y + HALF + BRIDGE_SHADOW)
+    draw_bridge(p, Straight((HALF, EXIT_Y), (-1, 0), WIDTH), theme)
     p.save(f"{name}/crossing_over.svg")
+
+
+def draw_bridge(picture, deck, theme):
+    """The leg passing over, as a bridge seen from above: the deck carries the
+    road with its lanes but railings instead of kerbs, and casts a shadow on
+    the road below it on both sides. Approaching underneath, a driver sees
+    the road run on into the shade rather than a kerb straight across it."""
+    span = deck.length
+    for step in range(SHADOW_STEPS):
+        near = HALF + BRIDGE_SHADOW * step / SHADOW_STEPS
+        far = HALF + BRIDGE_SHADOW * (step + 1) / SHADOW_STEPS
+        opacity = SHADOW_OPACITY * (1 - step / SHADOW_STEPS)
+        for side in (1, -1):
+            picture.polygon(band(deck, 0, span, side * near, side * far), "#000000", opacity)
+    draw_road(picture, deck, theme)
+    for side in (1, -1):
+        inner, outer = side * (HALF - RAIL_WIDTH), side * HALF
+        picture.polygon(band(deck, -RAIL_OVERHANG, span + RAIL_OVERHANG, inner, outer), theme["rail"])
+        edge = side * (HALF - RAIL_WIDTH / 3)
+        picture.polygon(band(deck, -RAIL_OVERHANG, span + RAIL_OVERHANG, edge, outer), theme["bridge"])
+        for s in (-RAIL_OVERHANG, span + RAIL_OVERHANG - POST):
+            picture.polygon(band(deck, s, s + POST, side * (HALF - POST), outer), theme["bridge"])
 
 
 # Pictures every theme shares.

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kLargestWholeNumber = std::numeric_limits<int>::max();
 
-// Levels, cars and frame counts: "0", "-1", "1.5", "1e3" and numbers past an
-// int all get the same plain answer.
+// Levels, cars, frame counts and seeds: "0", "-1", "1.5", "1e3" and numbers
+// past an int all get the same plain answer.
 CLI::Validator WholeNumberFromOne() {
     return CLI::Validator(
         [](const std::string& text) -> std::string {
@@ -123,6 +123,10 @@ void AddOptions(CLI::App& cli, GameOptions& options) {
         ->check(WholeNumberFromOne())
         ->type_name("ID");
     cli.add_flag("--autopilot", options.autopilot, "A perfect player drives");
+    cli.add_option("--seed", options.seed,
+                   "Seed the random draws (computer drivers, names, looks): the same seed races the same race")
+        ->check(WholeNumberFromOne())
+        ->type_name("N");
     cli.add_flag("--gallery", options.gallery, "Show the widget and renderer gallery instead of the game")
         ->excludes(drive)
         ->excludes(race);

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <cstdint>
+#include <limits>
+
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "data/record_upload.hpp"
@@ -13,6 +17,7 @@
 #include "platform/services/desktop/desktop_purchase_overlay.hpp"
 #include "platform/services/desktop/desktop_purchase_service.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/random.hpp"
 #include "platform/core/object.hpp"
 #include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
@@ -42,6 +47,16 @@ rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
     if (!loop.frames && IsHeadlessAutopilotRace(options)) loop.frames = kHeadlessRaceFrameCap;
     if (options.screenshot) loop.screenshot = *options.screenshot;
     return loop;
+}
+
+// A seed from the clock when the command line gives none, folded into the
+// numbers --seed takes so that the printed seed plays the run again. Any
+// reading of the clock, one before 1970 included, gives a usable seed.
+int SeedOf(const GameOptions& options) {
+    if (options.seed) return *options.seed;
+    constexpr auto kSeeds = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<int>(ticks % kSeeds + 1);
 }
 
 // Server addresses given on the command line become settings, so later starts keep them.
@@ -128,6 +143,10 @@ private:
 
 int RunGame(const GameOptions& options) {
     RunScope run(options);
+    // Every random draw of the run (the field's drivers, names and looks, the
+    // finish spins) follows from the seed, so a seed plays the same race again.
+    const int seed = SeedOf(options);
+    rt::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
     rt::SettingsStore settings(rt::SettingsStore::DefaultFile(rt::SystemInfo::PersistentFolder()));
     run.UseSettings(settings);
     StoreServerSettings(options, settings);
@@ -159,7 +178,9 @@ int RunGame(const GameOptions& options) {
     if (cannotStart) return 1;
     if (drive) fmt::print("{}\n", drive->Summary().ToJson());
     if (race && IsHeadlessAutopilotRace(options)) {
-        fmt::print("{}\n", race->Summary().ToJson());
+        RaceSummary summary = race->Summary();
+        summary.seed = seed;
+        fmt::print("{}\n", summary.ToJson());
         if (!options.frames && !race->IsOver()) return 1;  // the cap came first
     }
     return screenshotSaved ? 0 : 1;

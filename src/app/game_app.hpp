@@ -15,6 +15,7 @@ struct GameOptions {
     std::optional<int> race;    // a level to race against its computer drivers
     std::optional<int> car;     // the drive's or race's car; none: the selected car
     bool autopilot = false;     // a perfect player drives
+    std::optional<int> seed;    // the random source's seed; none: one from the clock
     bool gallery = false;       // the widget and renderer gallery instead of the game
 };
 

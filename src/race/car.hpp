@@ -98,7 +98,7 @@ public:
     void ChangeSelectedCar(const CarSetup& carDetails);
 
     void KillCar();
-    /// Starts the finish skid.
+    /// Starts the finish skid; a wreck stays as it is.
     void StopCar();
     /// Drops the rope and the joint because the target pin changes.
     void PinChanged();

@@ -15,7 +15,10 @@
 #include "race/game_settings.hpp"
 #include "race/name_helper.hpp"
 #include "race/race_host.hpp"
+#include "race/race_layers.hpp"
 #include "race/race_profiler.hpp"
+#include "race/racing_manager.hpp"
+#include "road/road_object.hpp"
 
 namespace {
 
@@ -217,6 +220,13 @@ void CarFactory::PlaceOnGrid(Car& car, int slot) const {
     const float scale = profile && data ? SelectedLevel(*data, *profile).scale : 1;
     const rt::Vec3 start = carStartingPoint ? carStartingPoint->Position() : rt::Vec3{};
     car.GetObject().SetPosition(start + GridFor(scale)[static_cast<std::size_t>(slot)]);
+    // The road creator keeps its level from one road to the next, so a road
+    // laid after one with an odd number of back turns starts on the upper
+    // level: the car stands on its grid's level from the countdown on.
+    const RacingManager* race = RacingManager::Instance();
+    if (const RoadObject* startRoad = race ? race->StartRoad() : nullptr) {
+        car.ChangeSortingLayerOfCar(race_layers::CarLevelOn(startRoad->GetSortingLayerName()));
+    }
 }
 
 // ---- the race ------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // A car's end in a race. A wall wrecks it: it stops dead, burns, turns
-// black and no longer collides with the field. The finish makes it skid to a
-// stop instead: a moment's wait by place, a half-second spin while it slows,
-// a short settle to a standstill, and it stands fixed.
+// black and no longer collides with the field. The finish makes a car still
+// racing skid to a stop instead: a moment's wait by place, it lets go of its
+// pin, a half-second spin while it slows, a short settle to a standstill, and
+// it stands fixed.
 #include "race/car.hpp"
 
 #include <algorithm>
@@ -62,7 +63,10 @@ void Car::ClearWreck() {
 
 // ---- the finish skid --------------------------------------------------------
 
-void Car::StopCar() { StartRoutine(StopRoutine()); }
+// A wreck is out of the race already: the finish leaves it where it lies.
+void Car::StopCar() {
+    if (!IsDeath) StartRoutine(StopRoutine());
+}
 
 rt::Routine Car::StopRoutine() {
     SetVisible(bodyGo_, false);
@@ -73,6 +77,8 @@ rt::Routine Car::StopRoutine() {
 
     SetSmokeRate(kSmokeRate);
     isDrifting_ = false;
+    // A car stopped mid-swing lets go, or its rope and joint would hold it through the skid.
+    PinChanged();
     lastPinRoad_.Reset();
     if (driver_) driver_->IsFlinging = false;
     isRaceOver_ = true;

@@ -9,6 +9,8 @@
 // The sorting layers of the same names are the runtime's default order
 // (Road, Car, OverRoad, OverCar bottom to top), so only physics needs setting.
 
+#include <string_view>
+
 namespace rt {
 class World;
 }  // namespace rt
@@ -22,6 +24,9 @@ inline constexpr const char* kDeathCar = "DeathCar";
 inline constexpr const char* kAIFlingGuide = "AIFlingGuide";
 inline constexpr const char* kAIReleaseGuide = "AIReleaseGuide";
 inline constexpr const char* kAIEarlyReleaseGuide = "AIEarlyReleaseGuide";
+
+/// The layer of the cars that drive on the road level of that name.
+inline const char* CarLevelOn(std::string_view roadLevel) { return roadLevel == kOverRoad ? kOverCar : kCar; }
 }  // namespace race_layers
 
 /// Names the layers in the world's physics and sets their matrix.

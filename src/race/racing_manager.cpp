@@ -5,7 +5,6 @@
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
-#include "race/race_layers.hpp"
 #include "race/target_pin.hpp"
 #include "road/road_creator.hpp"
 #include "road/road_object.hpp"
@@ -46,26 +45,18 @@ void RacingManager::StartCarGeneration() {
 void RacingManager::StartRace() {
     stopAllCar = false;
     Car* player = PlayerCar();
-    if (!player || !roadCreator || roadCreator->ActiveRoads().size() <= kStartRoadIndex) {
+    RoadObject* startRoad = StartRoad();
+    if (!player || !startRoad) {
         rt::Log::Error("RacingManager: a race needs the player's car and the start road");
         return;
     }
-    RoadObject& startRoad = *roadCreator->ActiveRoads()[kStartRoadIndex];
-    PutFieldOnLevelOf(startRoad);
-    player->SetLastEnteredRoad(&startRoad);
+    player->SetLastEnteredRoad(startRoad);
     UpdateActivePin(*player);
 }
 
-// The road creator keeps its level from one road to the next, so a road laid
-// after one with an odd number of back turns starts on the upper level; the
-// cars, made on the lower one, must drive on the level of their grid.
-void RacingManager::PutFieldOnLevelOf(const RoadObject& startRoad) {
-    const bool upper = startRoad.GetSortingLayerName() == race_layers::kOverRoad;
-    if (const CarFactory* cars = CarFactory::Instance()) {
-        for (const rt::Ref<Car>& car : cars->carList) {
-            if (car) car->ChangeSortingLayerOfCar(upper ? race_layers::kOverCar : race_layers::kCar);
-        }
-    }
+RoadObject* RacingManager::StartRoad() const {
+    if (!roadCreator || roadCreator->ActiveRoads().size() <= kStartRoadIndex) return nullptr;
+    return roadCreator->ActiveRoads()[kStartRoadIndex].Get();
 }
 
 void RacingManager::UpdateActivePin(Car& car) {

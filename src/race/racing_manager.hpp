@@ -45,6 +45,8 @@ public:
     /// Keeps the choice and rebuilds the field.
     void SetIsMultiplayer(bool isMultiplayer);
     Car* PlayerCar() const;
+    /// The segment the grid stands on; null until the road is laid.
+    RoadObject* StartRoad() const;
 
     void Awake() override;
     void Start() override;
@@ -53,7 +55,6 @@ private:
     void ListenTo(RoadObject& road);
     void OnCarEntered(RoadObject& road, Car& car);
     void StopAllCars();
-    void PutFieldOnLevelOf(const RoadObject& startRoad);
     void StartCarGeneration();
 
     rt::RoutineHandle generation_;

@@ -39,19 +39,24 @@ constexpr rt::Vec2 kCrossing{0, kExitY};
 /// Where the exit leg's cars change level.
 constexpr float kLevelChangeX = kHalfWidth + kBackTurnLevelChangeLead;
 
+// The entry leg and the loop follow the turn's level. The exit leg leaves
+// for the other level and stays on the lower one: after an upper turn it
+// runs on under the entry, after a lower one it lies over the entry leg's
+// level and the crossing's upper piece carries it over.
 void AddSurfaces(RoadBackTurn& turn) {
     constexpr float outer = kRadius + kHalfWidth;
     AddSurface(turn, "enter-leg", ThemeArt("back_turn_entry"), {0, kBackTurnEntryLength / 2});
     AddSurface(turn, "loop", ThemeArt("back_turn_loop"), kPivot);
-    AddSurface(turn, "exit-leg", ThemeArt("back_turn_exit"), {(kEndX + kRadius) / 2, kExitY}, order::kUpperSurface);
+    AddSprite(turn.GetObject(), "exit-leg", ThemeArt("back_turn_exit"), {(kEndX + kRadius) / 2, kExitY},
+              order::kUpperSurface);
     AddLight(turn, SharedArt("light_back_turn"), {(kEndX + kRadius + outer) / 2, (kBackTurnEntryLength + outer) / 2});
     // The two crossing pieces keep their sorting layers for good: the one on
     // the upper level shows the leg that passes over.
     turn.EnterRoad =
-        &AddSprite(turn.GetObject(), "EnterRoad", ThemeArt("crossing_under"), kCrossing, order::kCrossingUnder)
+        &AddSprite(turn.GetObject(), "EnterRoad", ThemeArt("crossing_under"), kCrossing, order::kCrossing)
              .GetObject();
     rt::SpriteRenderer& over =
-        AddSprite(turn.GetObject(), "ExitRoad", ThemeArt("crossing_over"), kCrossing, order::kSurface);
+        AddSprite(turn.GetObject(), "ExitRoad", ThemeArt("crossing_over"), kCrossing, order::kCrossing);
     over.SetSortingLayerName(race_layers::kOverRoad);
     turn.ExitRoad = &over.GetObject();
 }
@@ -76,9 +81,9 @@ void AddWalls(RoadBackTurn& turn, const ClockwiseArc& arc) {
     AddWall(turn, std::move(island));
 }
 
-/// On the upper level a back turn's entry runs over the road below, yet its
-/// sprites never leave the lower level's layer: they draw over every other
-/// segment's pictures there instead.
+/// What a back turn draws on the lower level (all of a lower turn, the exit
+/// leg of an upper one) draws over every other segment's pictures there: the
+/// exit leg of a lower turn runs out on the upper level.
 void LiftOverOtherSegments(RoadBackTurn& turn) {
     std::vector<rt::Renderer*> pictures;
     turn.GetObject().GetComponentsInChildren(pictures, true);

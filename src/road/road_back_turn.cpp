@@ -5,10 +5,10 @@
 #include "road/named_physics_layer.hpp"
 
 void RoadBackTurn::ChangeSortLayer(std::string_view layerName) {
+    RoadTurn::ChangeSortLayer(layerName);
     const bool high = layerName == race_layers::kOverRoad;
     EnterRoad->SetLocalRotation(high ? 270.0f : 0.0f);
     ExitRoad->SetLocalRotation(high ? 90.0f : 0.0f);
-    SetPhysicsLayer(layerName);
     PutExitWallsAfter(high);
 }
 

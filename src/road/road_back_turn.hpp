@@ -4,7 +4,8 @@
 // level. Where the two legs cross, two square pieces of road lie one over the
 // other: the upper one ("ExitRoad") shows the leg that passes over, the lower
 // one ("EnterRoad") the leg that passes under. Turning both a quarter round
-// swaps which leg is on top, so the sprites themselves never change layer.
+// swaps which leg is on top, so these two never change layer. The entry leg
+// and the loop lie on the turn's level, the exit leg on the lower one.
 // A car on the exit leg changes level at the sort changer just before the
 // crossing, so the exit leg's walls from there on stand on the level of the
 // road after.

@@ -26,7 +26,8 @@ namespace segment_parts {
 namespace order {
 inline constexpr int kSurface = 0;
 inline constexpr int kUpperSurface = 1;
-inline constexpr int kCrossingUnder = 2;
+/// A back turn's crossing pieces, over both legs' surfaces.
+inline constexpr int kCrossing = 2;
 inline constexpr int kLight = 3;
 inline constexpr int kMarking = 4;
 inline constexpr int kPin = 6;

@@ -31,7 +31,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const CommandLine command =
         Read({"--headless", "--frames", "2147483647", "--screenshot", "shot.png", "--data-dir", data.Path().string(),
               "--config-server", "https://config.example:8443/root/", "--upload-endpoint", "", "--race", "24",
-              "--car", "7", "--autopilot"});
+              "--car", "7", "--autopilot", "--seed", "2147483647"});
     ASSERT_TRUE(command.options) << command.message;
     const GameOptions& options = *command.options;
     EXPECT_TRUE(options.headless);
@@ -43,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.race, 24);
     EXPECT_EQ(options.car, 7);
     EXPECT_TRUE(options.autopilot);
+    EXPECT_EQ(options.seed, 2147483647);
     EXPECT_FALSE(options.drive);
     EXPECT_FALSE(options.gallery);
 }
@@ -84,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"FractionalFrames", {"--frames", "1.5"}, "--frames: expected a whole number from 1 to 2147483647, got 1.5"},
         BadCommand{"FramesInScientific", {"--frames", "1e3"}, "--frames: expected a whole number from 1 to 2147483647, got 1e3"},
         BadCommand{"FramesWithoutANumber", {"--frames"}, "--frames: 1 required N missing"},
+        BadCommand{"SeedZero", {"--seed", "0"}, "--seed: expected a whole number from 1 to 2147483647, got 0"},
+        BadCommand{"SeedWithASign", {"--seed", "+7"}, "--seed: expected a whole number from 1 to 2147483647, got +7"},
+        BadCommand{"SeedPastAnInt", {"--seed", "4294967296"},
+                   "--seed: expected a whole number from 1 to 2147483647, got 4294967296"},
         BadCommand{"ConfigServerNotAUrl", {"--config-server", "notaurl"},
                    "--config-server: expected an http:// or https:// URL, or \"\" to clear it, got \"notaurl\""},
         BadCommand{"ConfigServerWithoutAHost", {"--config-server", "http://"},

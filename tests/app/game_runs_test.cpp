@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,9 @@ class GameRunTest : public ::testing::Test {
 protected:
     const std::filesystem::path& DataDir() const { return folder_.Path(); }
 
-    Outcome Tallomir(const std::vector<std::string>& args) const {
-        std::string command = Quoted(TALLOMIR_GAME) + " --headless --data-dir " + Quoted(DataDir().string());
+    Outcome Tallomir(const std::vector<std::string>& args) const { return Tallomir(args, DataDir()); }
+    Outcome Tallomir(const std::vector<std::string>& args, const std::filesystem::path& dataDir) const {
+        std::string command = Quoted(TALLOMIR_GAME) + " --headless --data-dir " + Quoted(dataDir.string());
         for (const std::string& arg : args) command += " " + Quoted(arg);
         const std::filesystem::path out = output_.Path() / "out", err = output_.Path() / "err";
         command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
@@ -55,6 +58,39 @@ TEST_F(GameRunTest, ARunThatEndsWellExitsZeroWithItsSettingsSaved) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const rt::SettingsStore saved(rt::SettingsStore::DefaultFile(DataDir()));
     EXPECT_EQ(saved.GetString("ConfigServerUrl"), "http://127.0.0.1:9/");
+}
+
+std::optional<std::string> SeedIn(const std::string& line) {
+    static const std::regex seed(R"("seed":([0-9]+))");
+    std::smatch found;
+    if (!std::regex_search(line, found, seed)) return std::nullopt;
+    return found[1].str();
+}
+
+// A run without a seed draws one from the clock and prints it; the same
+// race started again with that seed, from the same saved progress, draws the
+// same field: the countdown shows the same drivers' names and cars.
+TEST_F(GameRunTest, ARaceStartedAgainWithItsSeedDrawsTheSameField) {
+    const std::vector<std::string> countdown{"--race", "1", "--car", "2", "--autopilot", "--frames", "150"};
+    auto withShot = [&](const std::filesystem::path& shot, std::vector<std::string> extra) {
+        std::vector<std::string> args = countdown;
+        args.insert(args.end(), {"--screenshot", shot.string()});
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    const TempFolder shots("game-run-shots");
+    const Outcome first = Tallomir(withShot(shots.Path() / "first.png", {}));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::optional<std::string> seed = SeedIn(first.out);
+    ASSERT_TRUE(seed) << first.out;
+
+    const TempFolder sameProgress("game-run-again");
+    const Outcome again = Tallomir(withShot(shots.Path() / "again.png", {"--seed", *seed}), sameProgress.Path());
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, first.out);
+    const std::string firstShot = Contents(shots.Path() / "first.png");
+    EXPECT_FALSE(firstShot.empty());
+    EXPECT_EQ(Contents(shots.Path() / "again.png"), firstShot);
 }
 
 struct UnstartableRun {

@@ -60,6 +60,28 @@ TEST_F(RaceTest, TheSkidSlowsTheCarWhileItSpins) {
     EXPECT_EQ(host.stopped, 0) << "a computer car's stop ends nothing";
 }
 
+// Stopped mid-swing, the car lets go as a release would, without its push:
+// no rope hangs from it and no joint holds it through the skid.
+TEST_F(RaceTest, ACarStoppedWhileSwingingLetsGoOfThePin) {
+    TestSegment& turn = Turn({3, -0.02f});
+    Car& car = TakeCar(true);
+    car.CurrentRank = 1;
+    car.SetLastPinRoad(&turn);
+    DriverOf(car).hold = true;
+    Frames(10);
+    ASSERT_TRUE(car.IsRotationStarted());
+    ASSERT_NE(turn.Pin->JointOf(car.RaceIndex), nullptr);
+
+    car.StopCar();
+    Frames(1);
+    EXPECT_FALSE(car.HasActiveRopeConnection());
+    EXPECT_FALSE(car.IsRotationStarted());
+    EXPECT_EQ(turn.Pin->JointOf(car.RaceIndex), nullptr);
+    ASSERT_TRUE(world.RunUntil([&] { return car.Body().Type() == rt::BodyType::Static; }, 120));
+    EXPECT_EQ(car.rope->Height(), 0) << "the rope is back in by the end screen";
+    EXPECT_EQ(host.pinUpdates, 0) << "the race is over: no next target";
+}
+
 class CarWreckTest : public RaceTest {
 protected:
     /// What the car is told when it runs into a wall.
@@ -105,6 +127,19 @@ TEST_F(CarWreckTest, AComputerWreckEndsNothing) {
     HitWall(car);
     EXPECT_TRUE(car.IsDeath);
     EXPECT_EQ(host.wrecked, 0);
+}
+
+TEST_F(CarWreckTest, TheFinishLeavesAWreckWhereItLies) {
+    Car& car = TakeCar(false, {1, 2}, 30);
+    car.Body().SetVelocity({0, 6});
+    HitWall(car);
+    car.StopCar();
+    Frames(60);
+    EXPECT_EQ(PositionOf(car), rt::Vec2(1, 2));
+    EXPECT_EQ(car.GetObject().Rotation(), 30) << "no finish spin";
+    EXPECT_EQ(car.Body().Type(), rt::BodyType::Kinematic);
+    EXPECT_FALSE(car.IsRaceOver());
+    EXPECT_EQ(car.LeftActiveTrail(), nullptr) << "no skid marks";
 }
 
 TEST_F(CarWreckTest, WallsAreHarmlessOnceTheCarHasStoppedAtTheFinish) {

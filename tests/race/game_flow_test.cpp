@@ -16,6 +16,7 @@
 #include "data/car_user_data_manager.hpp"
 #include "data/currency.hpp"
 #include "data/data_manager.hpp"
+#include "platform/physics/box_collider2d.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/input/input.hpp"
@@ -29,6 +30,7 @@
 #include "race/countdown_schedule.hpp"
 #include "race/game_settings.hpp"
 #include "race/race_host.hpp"
+#include "race/race_recorder.hpp"
 #include "app/race_scene.hpp"
 #include "race/racing_manager.hpp"
 #include "race/rainbow_tint.hpp"
@@ -364,6 +366,91 @@ TEST_F(GameFlowTest, TheEndScreenShowsThePlayersPlace) {
     const auto place = std::ranges::find(ranking, &Player()) - ranking.begin() + 1;
     EXPECT_EQ(scene.endRacePanel->rankText->GetText(),
               "Rank " + std::to_string(place) + " / " + std::to_string(ranking.size()));
+}
+
+// ---- the race's record ------------------------------------------------------------
+
+// Each start is an attempt of its own: a race won on the retry after a
+// continue shows the crash, the continue and both attempts' seconds.
+TEST_F(GameFlowTest, TheRecordKeepsEachAttemptAndWhereEveryCarEnded) {
+    const RaceRecorder& recorder = world.CreateObject("RaceRecorder").AddComponent<RaceRecorder>();
+    VideoReady();
+    StartRace();
+    world.RunFrames(2 * kFramesPerSecond);
+    Player().KillCar();
+    ASSERT_TRUE(ContinueShown());
+    scene.continuePanel->ContinueButtonPressed();
+    ads.RaiseVideoRewarded();
+    ads.RaiseVideoClosed();
+    ASSERT_TRUE(RunUntil([this] { return game->IsStarted(); }, CountdownSchedule::kStartSeconds + 1));
+    world.RunFrames(kFramesPerSecond);
+    ComputerCar().KillCar();
+    game->OnPlayerCrossedFinishLine();
+    Player().OnTriggerEnter2D(*Finish().enterCollider);
+    Finish().OnCarEntered.Invoke(Finish(), Player());
+    ASSERT_TRUE(RunUntil([&] { return recorder.IsOver(); }, 5));
+
+    const RaceSummary& summary = recorder.Summary();
+    EXPECT_TRUE(summary.completed);
+    EXPECT_EQ(summary.rank, 1);
+    EXPECT_EQ(summary.crashes, 1);
+    EXPECT_EQ(summary.Continues(), 1);
+    ASSERT_EQ(summary.attempts.size(), 2u);
+    EXPECT_EQ(summary.attempts[0].end, AttemptEnd::Crashed);
+    EXPECT_NEAR(summary.attempts[0].seconds, 2, 2 * kFrame) << "the countdown is no racing time";
+    EXPECT_EQ(summary.attempts[1].end, AttemptEnd::Finished);
+    EXPECT_NEAR(summary.attempts[1].seconds, 1.75, 0.1) << "the finish skid ends it";
+    EXPECT_DOUBLE_EQ(summary.Seconds(), summary.attempts[0].seconds + summary.attempts[1].seconds);
+    ASSERT_EQ(summary.field.size(), 2u);
+    EXPECT_TRUE(summary.field[0].isPlayer);
+    EXPECT_EQ(summary.field[0].carId, Player().CarDetails().Id);
+    EXPECT_EQ(summary.field[0].driver, Player().DriverName);
+    EXPECT_EQ(summary.field[0].outcome, CarOutcome::Finished);
+    EXPECT_FALSE(summary.field[1].isPlayer);
+    EXPECT_EQ(summary.field[1].outcome, CarOutcome::Wrecked);
+}
+
+TEST_F(GameFlowTest, ARaceBeatenByAComputerCarEndsItsAttemptStoppedShort) {
+    const RaceRecorder& recorder = world.CreateObject("RaceRecorder").AddComponent<RaceRecorder>();
+    StartRace();
+    ComputerCar().OnTriggerEnter2D(*Finish().enterCollider);
+    Finish().OnCarEntered.Invoke(Finish(), ComputerCar());
+    ASSERT_TRUE(RunUntil([&] { return recorder.IsOver(); }, 5));
+
+    const RaceSummary& summary = recorder.Summary();
+    EXPECT_FALSE(summary.completed);
+    EXPECT_EQ(summary.crashes, 0);
+    ASSERT_EQ(summary.attempts.size(), 1u);
+    EXPECT_EQ(summary.attempts[0].end, AttemptEnd::StoppedShort);
+    ASSERT_EQ(summary.field.size(), 2u);
+    EXPECT_EQ(summary.field[0].outcome, CarOutcome::Finished);
+    EXPECT_EQ(summary.field[1].outcome, CarOutcome::Unfinished);
+    EXPECT_TRUE(summary.field[1].isPlayer);
+}
+
+TEST(RaceSummaryTest, OneLineOfJsonWithEveryAttemptAndTheField) {
+    RaceSummary summary;
+    summary.level = 7;
+    summary.seed = 42;
+    summary.completed = true;
+    summary.rank = 1;
+    summary.crashes = 1;
+    summary.attempts = {{12.344, AttemptEnd::Crashed}, {20.5, AttemptEnd::Finished}};
+    summary.field = {{"Adam", 9, true, CarOutcome::Finished},
+                     {"Lauren", 7, false, CarOutcome::Wrecked},
+                     {"Maddox", 8, false, CarOutcome::Unfinished}};
+    EXPECT_EQ(summary.ToJson(),
+              R"({"level":7,"seed":42,"completed":true,"rank":1,"seconds":32.84,"crashes":1,"continues":1,)"
+              R"("attempts":[{"seconds":12.34,"end":"crashed"},{"seconds":20.5,"end":"finished"}],)"
+              R"("field":[{"place":1,"driver":"Adam","car":9,"player":true,"result":"finished"},)"
+              R"({"place":2,"driver":"Lauren","car":7,"player":false,"result":"wrecked"},)"
+              R"({"place":3,"driver":"Maddox","car":8,"player":false,"result":"unfinished"}]})");
+
+    summary.seed.reset();
+    summary.attempts = {{1, AttemptEnd::Running}, {2, AttemptEnd::StoppedShort}};
+    EXPECT_NE(summary.ToJson().find(R"("level":7,"completed")"), std::string::npos) << "no seed given, none printed";
+    EXPECT_NE(summary.ToJson().find(R"("end":"running"},{"seconds":2.0,"end":"stopped"})"), std::string::npos)
+        << summary.ToJson();
 }
 
 // ---- rubies -----------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "race/point_collider.hpp"
 #include "race_field_fixture.hpp"
 #include "support/race_test_world.hpp"
@@ -72,6 +74,46 @@ TEST_F(RacingManagerTest, TheStartGivesThePlayerTheFirstPinAhead) {
     EXPECT_EQ(player.LastEnteredRoad(), &Road(RacingManager::kStartRoadIndex));
     EXPECT_EQ(player.LastPinRoad(), &Road(3));
 }
+
+struct NextRoadCase {
+    const char* name;
+    int backTurns;
+    const char* startRoadLevel;
+    const char* carLevel;
+};
+
+class RacingManagerNextRoadTest : public RacingManagerTest, public ::testing::WithParamInterface<NextRoadCase> {};
+
+// The road creator keeps its level from one road to the next, so the road
+// after one with an odd number of back turns (the next level's, or the same
+// level's after a continue) starts on the upper level. The field must stand on
+// it already while the countdown shows it, or the road covers the cars.
+TEST_P(RacingManagerNextRoadTest, TheFieldStandsOnTheLevelOfItsGridFromTheMomentItIsPlaced) {
+    const NextRoadCase& next = GetParam();
+    Level().roadArr = StraightRoad(4);
+    for (int turn = 0; turn < next.backTurns; ++turn) {
+        Level().roadArr.insert(Level().roadArr.end(), {kBackTurn, kStraight, kStraight});
+    }
+    Level().roadArr.push_back(kFinish);
+    Level().ai = {1, 2};
+    Level().npc = {};
+    RefreshRaceAndWait();
+    RefreshRaceAndWait();
+    ASSERT_EQ(Road(RacingManager::kStartRoadIndex).GetSortingLayerName(), next.startRoadLevel);
+
+    const int carLayer = rt::Physics2D::Of(world).Layers().IndexOf(next.carLevel);
+    for (Car* car : rt::testing::Targets(factory->carList)) {
+        EXPECT_EQ(car->carSR->SortingLayerName(), next.carLevel) << car->RaceIndex;
+        EXPECT_EQ(car->GetObject().Layer(), carLayer) << car->RaceIndex;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterARoad, RacingManagerNextRoadTest,
+                         ::testing::Values(NextRoadCase{"WithoutBackTurns", 0, race_layers::kRoad, race_layers::kCar},
+                                           NextRoadCase{"WithOneBackTurn", 1, race_layers::kOverRoad,
+                                                        race_layers::kOverCar},
+                                           NextRoadCase{"WithTwoBackTurns", 2, race_layers::kRoad, race_layers::kCar}),
+                         CaseName<NextRoadCase>);
 
 TEST_F(RacingManagerTest, ACarEnteringASegmentMovesItsTargetOnAndGrowsTheRoad) {
     LayRoad();

@@ -1,6 +1,8 @@
 // Road segments on their own: the kind each reports, mirroring, the back
 // turn's crossing, the return to the pool, cars entering and the finish line.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/core/affine2.hpp"
 #include "platform/physics/box_collider2d.hpp"
@@ -8,6 +10,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/world_text.hpp"
 #include "race/base_control_input.hpp"
 #include "race/car.hpp"
 #include "race/pin.hpp"
@@ -131,23 +134,59 @@ TEST_F(RoadSegmentTest, OnlyTheBackTurnHasAPerfectPointOfItsOwn) {
     }
 }
 
-TEST_F(RoadSegmentTest, BackTurnOnTheUpperLevelSwapsWhichLegPassesOver) {
-    RoadBackTurn& backTurn = Take<RoadBackTurn>();
-    std::vector<std::string> layersBefore;
-    for (const rt::SpriteRenderer* sprite : backTurn.normalRoads) layersBefore.push_back(sprite->SortingLayerName());
+struct BackTurnLevelCase {
+    const char* name;
+    const char* turnLevel;
+    /// The crossing pieces' turns: the upper one shows the leg that passes over.
+    float enterRoadRotation;
+    float exitRoadRotation;
+};
 
-    backTurn.ChangeSortLayer(race_layers::kOverRoad);
-    EXPECT_EQ(backTurn.EnterRoad->LocalRotation(), 270);
-    EXPECT_EQ(backTurn.ExitRoad->LocalRotation(), 90);
-    EXPECT_EQ(Physics().Layers().NameOf(backTurn.GetObject().Layer()), race_layers::kOverRoad);
-
-    backTurn.ChangeSortLayer(race_layers::kRoad);
-    EXPECT_EQ(backTurn.EnterRoad->LocalRotation(), 0);
-    EXPECT_EQ(backTurn.ExitRoad->LocalRotation(), 0);
-    for (std::size_t i = 0; i < layersBefore.size(); ++i) {
-        EXPECT_EQ(backTurn.normalRoads[i]->SortingLayerName(), layersBefore[i]) << "sprites keep the template's layers";
+class BackTurnLevelTest : public RoadSegmentTest, public ::testing::WithParamInterface<BackTurnLevelCase> {
+protected:
+    const rt::SpriteRenderer& Picture(RoadBackTurn& turn, const char* name) const {
+        const rt::Object* part = turn.GetObject().Find(name);
+        EXPECT_NE(part, nullptr) << name;
+        return *part->GetComponent<rt::SpriteRenderer>();
     }
+};
+
+// Each picture lies on the level of the road it shows: the entry leg, the
+// loop, its pin and number on the turn's level, so that an upper loop passing
+// over other road covers the cars down there; the exit leg, which leaves for
+// the other level, on the lower one; at the crossing, the upper piece on the
+// upper level, over the leg beneath it.
+TEST_P(BackTurnLevelTest, EachPictureLiesOnTheLevelOfTheRoadItShows) {
+    const BackTurnLevelCase& level = GetParam();
+    RoadBackTurn& turn = Take<RoadBackTurn>();
+    // From the other level, as a pooled copy may come back.
+    turn.ChangeSortLayer(level.turnLevel == std::string_view(race_layers::kRoad) ? race_layers::kOverRoad
+                                                                                : race_layers::kRoad);
+    turn.ChangeSortLayer(level.turnLevel);
+
+    EXPECT_EQ(turn.GetSortingLayerName(), level.turnLevel);
+    EXPECT_EQ(Physics().Layers().NameOf(turn.GetObject().Layer()), level.turnLevel);
+    for (const char* ownLevel : {"enter-leg", "loop", "Pin", "IndexText/background"}) {
+        EXPECT_EQ(Picture(turn, ownLevel).SortingLayerName(), level.turnLevel) << ownLevel;
+    }
+    EXPECT_EQ(turn.RoadIndexText->text->SortingLayerName(), level.turnLevel);
+    EXPECT_EQ(Picture(turn, "exit-leg").SortingLayerName(), race_layers::kRoad);
+    EXPECT_EQ(Picture(turn, "EnterRoad").SortingLayerName(), race_layers::kRoad);
+    const rt::SpriteRenderer& over = Picture(turn, "ExitRoad");
+    EXPECT_EQ(over.SortingLayerName(), race_layers::kOverRoad);
+    for (const char* beneath : {"enter-leg", "exit-leg"}) {
+        EXPECT_GT(over.SortingOrder(), Picture(turn, beneath).SortingOrder()) << beneath;
+    }
+    EXPECT_EQ(turn.EnterRoad->LocalRotation(), level.enterRoadRotation);
+    EXPECT_EQ(turn.ExitRoad->LocalRotation(), level.exitRoadRotation);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnEachLevel, BackTurnLevelTest,
+                         ::testing::Values(BackTurnLevelCase{"Lower", race_layers::kRoad, 0, 0},
+                                           BackTurnLevelCase{"Upper", race_layers::kOverRoad, 270, 90}),
+                         [](const ::testing::TestParamInfo<BackTurnLevelCase>& level) {
+                             return std::string(level.param.name);
+                         });
 
 TEST_F(RoadSegmentTest, ChangingTheLevelMovesSpritesAndEverythingACarMeets) {
     RoadTurn& turn = Take<RoadTurn>();

@@ -196,13 +196,14 @@ TEST_F(SegmentGeometryTest, SurfacesCoverTheRoadTheyDraw) {
                                             &Take<RoadTurn>(), &Take<FullTurnRoad>(), &Take<RoadBackTurn>()}) {
         for (bool mirrored : {false, true}) {
             if (auto* turn = dynamic_cast<RoadTurn*>(road)) turn->SetFlip(mirrored);
+            std::vector<rt::SpriteRenderer*> pictures;
+            road->GetObject().GetComponentsInChildren(pictures, false);
             for (const Pose& pose : CentreLine(*road)) {
                 for (float across : {-2.1f, 0.0f, 2.1f}) {
                     const rt::Vec2 point = road->GetObject().TransformPoint(pose.position + pose.right * across).xy();
-                    const bool drawn = std::any_of(
-                        road->normalRoads.begin(), road->normalRoads.end(), [&](const rt::SpriteRenderer* sprite) {
-                            return sprite->GetSprite() && sprite->WorldBounds().Contains(point);
-                        });
+                    const bool drawn = std::ranges::any_of(pictures, [&](const rt::SpriteRenderer* sprite) {
+                        return sprite->GetSprite() && sprite->WorldBounds().Contains(point);
+                    });
                     EXPECT_TRUE(drawn) << road->GetObject().Name() << " leaves (" << point.x << ", " << point.y
                                        << ") bare";
                 }

@@ -54,10 +54,11 @@ bool AppLoop::Run(World& world) {
         graphics_->Clear(options_.clearColor);
         world.RunFrame(NextFrameSeconds(world));
         ++framesRun;
+        // The last frame shown is the last of the count, or the one in which
+        // the world asked to quit (a race that is over ends a run early).
         // Read back before presenting: a window's back buffer is undefined afterwards.
-        if (options_.screenshot && options_.frames && framesRun == *options_.frames) {
-            screenshotSaved = graphics_->SavePng(*options_.screenshot);
-        }
+        const bool lastFrame = (options_.frames && framesRun == *options_.frames) || events_.QuitRequested();
+        if (options_.screenshot && lastFrame) screenshotSaved = graphics_->SavePng(*options_.screenshot);
         graphics_->Present();
         Pace(world);
     }

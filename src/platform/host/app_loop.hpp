@@ -29,7 +29,7 @@ struct AppLoopOptions {
     int height = 960;
     bool headless = false;
     std::optional<int> frames;                        // none: until asked to quit
-    std::optional<std::filesystem::path> screenshot;  // the last of `frames`, as PNG
+    std::optional<std::filesystem::path> screenshot;  // the last frame shown, as PNG
     Color clearColor = Color::Black();                // behind whatever the world draws
 };
 
@@ -47,8 +47,9 @@ public:
     rt::Graphics* Graphics() const { return graphics_.get(); }
 
     /// Runs frames until the frame count is reached or a quit is asked for,
-    /// then notifies the world and flushes the settings store. False when a
-    /// screenshot was asked for and could not be saved.
+    /// then notifies the world and flushes the settings store. The screenshot
+    /// is of the last frame run: the last of the count, or the one that asked
+    /// to quit. False when a screenshot was asked for and could not be saved.
     bool Run(World& world);
     /// Ends the loop after the current frame.
     void RequestQuit() { events_.RequestQuit(); }

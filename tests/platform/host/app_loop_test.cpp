@@ -97,6 +97,33 @@ TEST_F(AppLoopTest, SavesTheLastFrameAsAPng) {
     EXPECT_TRUE(errors_.Lines().empty());
 }
 
+// Quits in the frame it is told to, as a race that is over does.
+class QuitAtFrame : public Behaviour {
+public:
+    QuitAtFrame(AppLoop& loop, int frame) : loop_(loop), frame_(frame) {}
+    void Update() override {
+        if (++frames == frame_) loop_.RequestQuit();
+    }
+    int frames = 0;
+
+private:
+    AppLoop& loop_;
+    int frame_;
+};
+
+TEST_F(AppLoopTest, ARunThatEndsBeforeItsFramesSavesTheLastFrameShown) {
+    options_.frames = 100;
+    options_.screenshot = sandbox_.Folder() / "last.png";
+    {
+        AppLoop loop(options_);
+        World world;
+        auto& quitter = world.CreateObject("quitter").AddComponent<QuitAtFrame>(loop, 3);
+        EXPECT_TRUE(loop.Run(world));
+        EXPECT_EQ(quitter.frames, 3);
+    }
+    EXPECT_TRUE(std::filesystem::exists(*options_.screenshot));
+}
+
 TEST_F(AppLoopTest, AScreenshotThatCannotBeSavedFailsTheRun) {
     options_.frames = 1;
     options_.screenshot = sandbox_.Folder() / "missing" / "folder" / "last.png";
