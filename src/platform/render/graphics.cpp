@@ -10,6 +10,7 @@
 
 #include "platform/system/log.hpp"
 #include "platform/render/pixel_blur.hpp"
+#include "platform/render/software_triangles.hpp"
 #include "platform/render/sprite_cache.hpp"
 #include "platform/render/text_cache.hpp"
 
@@ -65,6 +66,7 @@ struct Graphics::Device {
     bool software = false;
     std::shared_ptr<void> alive = std::make_shared<int>(0);
     std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Vertex> softwarePieces;
 
     ~Device() {
         alive.reset();
@@ -179,6 +181,16 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     converted.clear();
     for (const Vertex& v : vertices) {
         converted.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    if (device_->software && texture) {
+        // The software renderer's texture mapping overflows on big triangles.
+        auto& pieces = device_->softwarePieces;
+        pieces.clear();
+        const Vec2 target = TargetSize();
+        SplitForSoftwareTexturing(converted, indices, std::max(texture->Width(), texture->Height()), target.x, target.y,
+                                  pieces);
+        SDL_RenderGeometry(device_->renderer, handle, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
+        return;
     }
     SDL_RenderGeometry(device_->renderer, handle, converted.data(), static_cast<int>(converted.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));

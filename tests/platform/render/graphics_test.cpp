@@ -102,6 +102,52 @@ TEST_P(SpriteCornersTest, ImageFollowsItsCorners) {
     EXPECT_TRUE(PixelNear(PixelAt(5, 5), kBlack));
 }
 
+// SDL's software renderer overflowed (drawing garbage, or crashing) on big
+// textured triangles: a back turn's loop half off a phone-sized screen. What
+// shows is the texture's part that lies on the target, upright or turned.
+TEST_F(GraphicsTest, ABigImagePartlyOffTheTargetShowsItsVisiblePart) {
+    constexpr int kWidth = 720, kHeight = 1600;
+    // 1100 × 1100: red left half, blue right half.
+    WriteAsset("halves.svg",
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="1100" height="1100">)"
+               R"(<rect x="0" y="0" width="550" height="1100" fill="#ff0000"/>)"
+               R"(<rect x="550" y="0" width="550" height="1100" fill="#0000ff"/>)"
+               R"(</svg>)");
+    const auto phone = Graphics::CreateHeadless(kWidth, kHeight);
+    const SpriteRef sprite = phone->LoadSprite("halves.svg");
+    ASSERT_NE(sprite->texture, nullptr);
+    auto pixelAt = [&](float x, float y) { return phone->ReadPixels({x, y, 1, 1}).at(0); };
+
+    // 885 units wide from x = -183: the halves meet at x = 259.5.
+    const float left = -183, right = 702, top = 431, bottom = 1316;
+    phone->Clear(Color::Black());
+    phone->DrawSprite(*sprite, {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}});
+    EXPECT_TRUE(PixelNear(pixelAt(0, 800), kRed));
+    EXPECT_TRUE(PixelNear(pixelAt(250, 800), kRed));
+    EXPECT_TRUE(PixelNear(pixelAt(270, 800), kBlue));
+    EXPECT_TRUE(PixelNear(pixelAt(700, 800), kBlue));
+    EXPECT_TRUE(PixelNear(pixelAt(300, 400), kBlack));
+
+    // Mirrored, and reaching past the far edges too.
+    phone->Clear(Color::Black());
+    phone->DrawSprite(*sprite, {Vec2{900, 1700}, Vec2{-300, 1700}, Vec2{-300, -100}, Vec2{900, -100}});
+    EXPECT_TRUE(PixelNear(pixelAt(10, 10), kBlue));
+    EXPECT_TRUE(PixelNear(pixelAt(710, 1590), kRed));
+
+    // Turned a little: the halves still meet where they should.
+    phone->Clear(Color::Black());
+    const Vec2 centre{260, 870};
+    auto turned = [&](Vec2 offset) { return centre + Vec2{offset.x * 0.996f - offset.y * 0.087f, offset.x * 0.087f + offset.y * 0.996f}; };
+    phone->DrawSprite(*sprite, {turned({-442, 442}), turned({442, 442}), turned({442, -442}), turned({-442, -442})});
+    EXPECT_TRUE(PixelNear(pixelAt(200, 870), kRed));
+    EXPECT_TRUE(PixelNear(pixelAt(320, 870), kBlue));
+
+    // Wholly off the target: nothing drawn.
+    phone->Clear(Color::Black());
+    phone->DrawSprite(*sprite, {Vec2{-900, 100}, Vec2{-10, 100}, Vec2{-10, 0}, Vec2{-900, 0}});
+    EXPECT_TRUE(PixelNear(pixelAt(0, 50), kBlack));
+}
+
 // SDL's offscreen driver opens windows too (drawn by OpenGL through EGL where
 // the machine has it), so the window's device can be checked without a display.
 TEST_F(GraphicsTest, AWindowDrawsAsTheHeadlessDeviceDoes) {
