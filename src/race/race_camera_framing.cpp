@@ -21,7 +21,7 @@ constexpr float kLookAheadSeconds = 0.8f;
 /// kLetGoSeconds once the car is on the turn. The camera needs about half a
 /// second to take in a pin, so it is well in view by the last second.
 constexpr float kFrameTurnSeconds = 1.8f;
-constexpr float kEaseInSeconds = 0.4f;
+constexpr float kEaseInSeconds = 0.8f;
 constexpr float kLetGoSeconds = 0.3f;
 
 /// The pins that must be on screen: those the car enters within this long at
@@ -32,10 +32,13 @@ constexpr float kHoldEaseSeconds = 0.4f;
 constexpr float kTurnsInSightSeconds =
     std::max(kFrameTurnSeconds + kEaseInSeconds, kHoldTurnSeconds + kHoldEaseSeconds);
 
-/// Room round the car (half its length and more) and round a pin (its radius
-/// and more): generous in the framing, enough in what must be on screen.
-constexpr float kCarRoom = 1.0f;
+/// Room round the car and a pin in the framing: about half the road's width
+/// round the car, so the road it is on and the cars beside it show, and a
+/// pin's radius and more.
+constexpr float kCarRoom = 2.0f;
 constexpr float kPinRoom = 0.8f;
+/// Room round them in what must be on screen: half the car's length, a pin's
+/// radius, and a little more.
 constexpr float kHeldCarRoom = 0.9f;
 constexpr float kHeldPinRoom = 0.75f;
 
