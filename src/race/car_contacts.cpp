@@ -4,6 +4,8 @@
 // computer drivers feel for.
 #include "race/car.hpp"
 
+#include <utility>
+
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/collision2d.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -77,7 +79,12 @@ void Car::BumpInto(rt::Rigidbody2D& otherBody) {
     otherBody.SetVelocity(otherBody.Velocity() * (isBehind ? kFrontBumpFactor : kRearBumpFactor));
 }
 
+// Progress only moves on along the road. A trigger met again (a back turn's
+// level change is a point of the same turn, its exit crosses its entry)
+// changes nothing: a car keeps the time it first got this far, or a leader
+// would fall behind the cars it had already passed there.
 void Car::RecordProgress(int roadIndex, int triggerCount) {
+    if (std::pair(roadIndex, triggerCount) <= std::pair(racingStats_.RoadIndex, racingStats_.RoadTriggerCount)) return;
     racingStats_ = {roadIndex, triggerCount, static_cast<float>(GetWorld().Time().TimeSinceStart() * 1000)};
     if (RaceHost* host = RaceHost::Current()) host->OnRacingStatsChanged(*this);
 }
