@@ -1,6 +1,6 @@
 // What a car runs into: index points and segment triggers that record its
-// progress for the ranking (a sort changer also moves it to the other road
-// level), walls that wreck it, other cars it bumps, and the guide areas the
+// progress for the ranking from where it lined up (a sort changer also moves
+// it to the other road level), walls that wreck it, other cars it bumps, and the guide areas the
 // computer drivers feel for.
 #include "race/car.hpp"
 
@@ -62,6 +62,10 @@ void Car::OnIndexPointPassed(rt::Object& point) {
 void Car::OnRoadEntered(RoadObject& road) {
     currentRoad_ = &road;
     if (!isRaceOver_) RecordProgress(road.RoadCount(), RacingStatDetails::kEnteredRoad);
+}
+
+void Car::LineUpOn(const RoadObject& startRoad) {
+    RecordProgress(startRoad.RoadCount(), RacingStatDetails::kEnteredRoad);
 }
 
 void Car::OnWallTouched() {

@@ -52,6 +52,7 @@ void RacingManager::StartRace() {
     }
     RoadObject& startRoad = *roadCreator->ActiveRoads()[kStartRoadIndex];
     PutFieldOnLevelOf(startRoad);
+    LineUpFieldOn(startRoad);
     player->SetLastEnteredRoad(&startRoad);
     UpdateActivePin(*player);
 }
@@ -64,6 +65,15 @@ void RacingManager::PutFieldOnLevelOf(const RoadObject& startRoad) {
     if (const CarFactory* cars = CarFactory::Instance()) {
         for (const rt::Ref<Car>& car : cars->carList) {
             if (car) car->ChangeSortingLayerOfCar(upper ? race_layers::kOverCar : race_layers::kCar);
+        }
+    }
+}
+
+// All in one frame: the same progress at the same time, ranked in the field's order.
+void RacingManager::LineUpFieldOn(const RoadObject& startRoad) {
+    if (const CarFactory* cars = CarFactory::Instance()) {
+        for (const rt::Ref<Car>& car : cars->carList) {
+            if (car) car->LineUpOn(startRoad);
         }
     }
 }

@@ -183,6 +183,29 @@ TEST_F(RacingManagerTest, TheLeaderKeepsTheLeadThroughABackTurnsLevelChange) {
     EXPECT_EQ(leader.CurrentRank, 0) << "no push for a chaser as it lets go";
 }
 
+// The front row stands past the start segment's entry, the rows behind
+// before it: driving off, the rows behind enter the segment the front row is
+// already on, and must not rank ahead of it for that.
+TEST_F(RacingManagerTest, TheRankingStartsInGridOrder) {
+    LayRoad();
+    Level().ai = std::vector<int>(CarFactory::kGridSlotCount - 1, 0);
+    Level().npc = {};
+    RefreshRaceAndWait();
+    const std::vector<Car*> grid = rt::testing::Targets(factory->carList);
+    racing->StartRace();
+    host.started = true;
+    const int startRoad = Road(RacingManager::kStartRoadIndex).RoadCount();
+    auto stillOnTheStartRoad = [&] {
+        return std::ranges::all_of(grid, [&](const Car* car) { return car->RacingStats().RoadIndex <= startRoad; });
+    };
+    int frames = 0;
+    while (stillOnTheStartRoad() && ++frames < 120) {
+        world.RunFrames(1);
+        ASSERT_EQ(Ranking(), grid) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 30) << "the rows behind have entered the start segment by then";
+}
+
 TEST_F(RacingManagerTest, CarsLevelInEverythingKeepTheirOrderWithThePlayerFirst) {
     Level().ai = {1, 2, 1};
     Level().npc = {};
