@@ -1,7 +1,7 @@
 // What a car runs into: index points and segment triggers that record its
 // progress for the ranking from where it lined up (a sort changer also moves
-// it to the other road level), walls that wreck it, other cars it bumps, and the guide areas the
-// computer drivers feel for.
+// it to the other road level), walls that wreck it, other cars it bumps, and
+// the guide areas the computer drivers feel for.
 #include "race/car.hpp"
 
 #include <utility>
