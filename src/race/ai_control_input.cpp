@@ -10,11 +10,19 @@ void AIControlInput::Drive(Car& car) {
     if (IsSmart) {
         DriveByGuides(car);
     } else {
-        DriveByTimer();
+        DriveByTimer(car);
     }
 }
 
-void AIControlInput::DriveByTimer() {
+// Nobody lets go in the middle of a swing: that is a wreck, not a mistake.
+// Until the release area the finger stays down and the beat stands at the
+// start of a hold, so it lets go a whole hold after reaching the area.
+void AIControlInput::DriveByTimer(Car& car) {
+    if (car.IsRotationStarted() && !car.DetectAIEarlyReleaseGuide()) {
+        IsFlinging = true;
+        timer = WaitTime;
+        return;
+    }
     timer += Quorvane::TimeManager::DeltaTime();
     const float phase = std::fmod(timer, WaitTime + PressTime);
     IsFlinging = phase >= WaitTime;

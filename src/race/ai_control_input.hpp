@@ -2,7 +2,11 @@
 // A computer driver, in one of two forms.
 //
 // The timer driver lets go for WaitTime and holds for PressTime, over and
-// over, whatever the road does.
+// over, whatever the road does, with one exception: once its car swings
+// round a pin it keeps holding until the turn's release area, and lets go a
+// hold's length after reaching it. So it hooks late when the beat has the
+// finger up as the car draws level with the pin, shoots its rope out on the
+// straights, and lets go late, but never lets go mid-swing.
 //
 // The smart (guide-area) driver reads the trigger areas the road segments
 // carry ahead of and inside each turn:
@@ -50,7 +54,7 @@ public:
     bool IsFirstFling() const { return isFirstFling; }
 
 private:
-    void DriveByTimer();
+    void DriveByTimer(Car& car);
     void DriveByGuides(Car& car);
     void DrawFlingDelay();
     void DrawReleaseDelay();

@@ -37,7 +37,10 @@ bool Autopilot::HeadsOut(const Car& car) const {
     return std::abs(off) <= kReleaseDegrees;
 }
 
+// Each hold reads the release guides afresh: the last turn's would end the
+// next hold on its first frame.
 void Autopilot::Touch(bool down) {
     rt::Input::Of(GetWorld()).InjectTouch(kFingerId, touchPoint, down);
     holding_ = down;
+    if (!down) inReleaseGuide_ = false;
 }

@@ -97,6 +97,10 @@ public:
     /// Applies a setup: handling and mass from the tables, look from its skin.
     void ChangeSelectedCar(const CarSetup& carDetails);
 
+    /// At the start: the car counts as having entered the start segment, be
+    /// its grid slot past the segment's entry or before it, so the field
+    /// ranks in grid order (the order it was made in) until a car gets further.
+    void LineUpOn(const RoadObject& startRoad);
     void KillCar();
     /// Starts the finish skid; a wreck stays as it is.
     void StopCar();

@@ -1,8 +1,10 @@
 // What a car runs into: index points and segment triggers that record its
-// progress for the ranking (a sort changer also moves it to the other road
-// level), walls that wreck it, other cars it bumps, and the guide areas the
-// computer drivers feel for.
+// progress for the ranking from where it lined up (a sort changer also moves
+// it to the other road level), walls that wreck it, other cars it bumps, and
+// the guide areas the computer drivers feel for.
 #include "race/car.hpp"
+
+#include <utility>
 
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/collision2d.hpp"
@@ -62,6 +64,10 @@ void Car::OnRoadEntered(RoadObject& road) {
     if (!isRaceOver_) RecordProgress(road.RoadCount(), RacingStatDetails::kEnteredRoad);
 }
 
+void Car::LineUpOn(const RoadObject& startRoad) {
+    RecordProgress(startRoad.RoadCount(), RacingStatDetails::kEnteredRoad);
+}
+
 void Car::OnWallTouched() {
     if (!IsDeath && !isRaceOver_) KillCar();
 }
@@ -77,7 +83,12 @@ void Car::BumpInto(rt::Rigidbody2D& otherBody) {
     otherBody.SetVelocity(otherBody.Velocity() * (isBehind ? kFrontBumpFactor : kRearBumpFactor));
 }
 
+// Progress only moves on along the road. A trigger met again (a back turn's
+// level change is a point of the same turn, its exit crosses its entry)
+// changes nothing: a car keeps the time it first got this far, or a leader
+// would fall behind the cars it had already passed there.
 void Car::RecordProgress(int roadIndex, int triggerCount) {
+    if (std::pair(roadIndex, triggerCount) <= std::pair(racingStats_.RoadIndex, racingStats_.RoadTriggerCount)) return;
     racingStats_ = {roadIndex, triggerCount, static_cast<float>(GetWorld().Time().TimeSinceStart() * 1000)};
     if (RaceHost* host = RaceHost::Current()) host->OnRacingStatsChanged(*this);
 }

@@ -17,10 +17,12 @@ AIControlInput GuideDriver() {
 
 }  // namespace
 
-// The idiot flutters on the shortest beat; the normal driver's beat is about
-// as long as a swing round a half turn, so it sometimes gets a turn right.
+// The idiot flutters on the shortest beat. The normal driver's finger is up
+// for 0.4 s of every 0.6 s, so it often hooks late and swings wide, and it
+// lets go 0.2 s after reaching a turn's release area: a field of them loses
+// a car or two to a turn, not the bulk of it.
 DriverTemplates MakeDriverTemplates() {
-    return {PlayerControlInput{}, TimerDriver(0.1f, 0.1f), TimerDriver(0.4f, 0.6f), GuideDriver()};
+    return {PlayerControlInput{}, TimerDriver(0.1f, 0.1f), TimerDriver(0.4f, 0.2f), GuideDriver()};
 }
 
 std::unique_ptr<BaseControlInput> CopyDriver(const DriverTemplate& driverTemplate) {

@@ -1,6 +1,9 @@
 #include "race/name_helper.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "foundation/extension_methods.hpp"
 #include "platform/system/random.hpp"
@@ -55,8 +58,27 @@ const std::array<std::string_view, NameHelper::kNameCount> NameHelper::AllNames 
     "Ryder", "Finley", "Stanley", "Oscar", "Maxwell", "Max", "Arthur", "Albert", "Archie", "Maddox",
 };
 
+namespace {
+
+// The names given are as shown, in whatever case; a draw is compared with the
+// names they were drawn as, or "Jacob" could be given again after "JACOB" and
+// shown the same.
+std::vector<std::string_view> AsWritten(std::span<const std::string> shown) {
+    std::vector<std::string_view> written;
+    written.reserve(shown.size());
+    for (const std::string& name : shown) {
+        const auto same = std::ranges::find_if(NameHelper::AllNames, [&](std::string_view entry) {
+            return entry.size() == name.size() && std::ranges::equal(entry, name, {}, Lower, Lower);
+        });
+        if (same != NameHelper::AllNames.end()) written.push_back(*same);
+    }
+    return written;
+}
+
+}  // namespace
+
 std::string NameHelper::GetNameExcept(std::span<const std::string> except) {
     const std::string_view name =
-        Quorvane::ExtensionMethods::GetRandomDistinct(AllNames, except, kDrawsForDistinctName);
+        Quorvane::ExtensionMethods::GetRandomDistinct(AllNames, AsWritten(except), kDrawsForDistinctName);
     return InCase(std::string(name), rt::Random::Shared().Value());
 }

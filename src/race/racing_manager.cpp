@@ -50,6 +50,7 @@ void RacingManager::StartRace() {
         rt::Log::Error("RacingManager: a race needs the player's car and the start road");
         return;
     }
+    LineUpFieldOn(*startRoad);
     player->SetLastEnteredRoad(startRoad);
     UpdateActivePin(*player);
 }
@@ -57,6 +58,15 @@ void RacingManager::StartRace() {
 RoadObject* RacingManager::StartRoad() const {
     if (!roadCreator || roadCreator->ActiveRoads().size() <= kStartRoadIndex) return nullptr;
     return roadCreator->ActiveRoads()[kStartRoadIndex].Get();
+}
+
+// All in one frame: the same progress at the same time, ranked in the field's order.
+void RacingManager::LineUpFieldOn(const RoadObject& startRoad) {
+    if (const CarFactory* cars = CarFactory::Instance()) {
+        for (const rt::Ref<Car>& car : cars->carList) {
+            if (car) car->LineUpOn(startRoad);
+        }
+    }
 }
 
 void RacingManager::UpdateActivePin(Car& car) {

@@ -36,7 +36,8 @@ public:
 
     /// Rebuilds the road and the field for the selected level.
     void RefreshRace();
-    /// At the end of the countdown: the player's car takes its first target.
+    /// At the end of the countdown: the field lines up on the start segment
+    /// and the player's car takes its first target.
     void StartRace();
     /// Moves the car's target pin on along the active road.
     void UpdateActivePin(Car& car);
@@ -55,6 +56,7 @@ private:
     void ListenTo(RoadObject& road);
     void OnCarEntered(RoadObject& road, Car& car);
     void StopAllCars();
+    void LineUpFieldOn(const RoadObject& startRoad);
     void StartCarGeneration();
 
     rt::RoutineHandle generation_;

@@ -101,7 +101,7 @@ rt::Template RoadBackTurnTemplate() {
                 AddSurfaces(turn);
                 AddWalls(turn, arc);
                 AddTurnCore(turn, arc, kRadius,
-                            {.flingUntil = 30, .earlyReleaseFrom = 225, .releaseFrom = 250, .arcEnd = kLoop});
+                            {.flingUntil = 30, .earlyReleaseFrom = 235, .releaseFrom = 250, .arcEnd = kLoop});
                 // Before the crossing, so that a car is on the level of the leg it drives under or over.
                 AddIndexPoint(turn, {kLevelChangeX, kExitY}, kExitHeading, true);
                 turn.PerfectPoint =

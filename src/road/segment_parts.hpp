@@ -92,7 +92,12 @@ void AddIndexPoint(RoadTurn& turn, rt::Vec2 position, float rotation, bool isSor
 
 /// Where a turn's guide areas lie, in degrees turned along its arc. A driver
 /// holds from where it draws level with the pin, and lets go near the exit
-/// (a weak one already where the early release begins).
+/// (a weak one already where the early release begins). A driver senses an
+/// area a few degrees before it reaches it, so on the tight turns, whose arc
+/// turns those degrees in half a car's length, the early release begins 35°
+/// before the exit: a weak driver letting go at once still heads within the
+/// 45° from which a car drifts back in line, and swings wide rather than
+/// into the wall.
 struct TurnGuides {
     float flingUntil;
     float earlyReleaseFrom;

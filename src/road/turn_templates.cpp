@@ -53,7 +53,7 @@ rt::Template FullTurnRoadTemplate() {
                 AddLight(turn, SharedArt("light_full_turn"), {radius, outer / 2});
                 AddArcRoad(turn, arc, radius, 180);
                 AddTurnCore(turn, arc, radius,
-                            {.flingUntil = 30, .earlyReleaseFrom = 140, .releaseFrom = 160, .arcEnd = 180});
+                            {.flingUntil = 30, .earlyReleaseFrom = 145, .releaseFrom = 160, .arcEnd = 180});
                 // The pin's side of a U-turn is too narrow for scenery: it stands round the outside.
                 const float around = outer + kSceneryClearance;
                 AddAttachPoints(turn, arc.PointAt(around, 90), arc.PointAt(around, 30), arc.PointAt(around, 150));

@@ -180,5 +180,41 @@ TEST_F(ComputerDriverTest, TheTimerDriverIgnoresTheGuides) {
     EXPECT_NEAR(FramesUntil(false), FramesOf(0.1f), 1);
 }
 
+// The car drives and swings for real here, round a pin level with it on its right.
+class TimerDriverSwingTest : public RaceTest {
+protected:
+    TimerDriverSwingTest() {
+        TestSegment& turn = Turn({3, 0});
+        car = &TakeCar(false);
+        car->SetLastPinRoad(&turn);
+        AIControlInput timer;
+        timer.WaitTime = 0.4f;
+        timer.PressTime = 0.2f;
+        car->SetDriver(std::make_unique<AIControlInput>(timer));
+    }
+    bool Holding() const { return car->Driver()->IsFlinging; }
+    /// A release area round the car where it is now.
+    void ReleaseAreaHere() {
+        rt::Object& area = world.CreateObject(race_layers::kAIReleaseGuide);
+        area.SetLayer(rt::Physics2D::Of(world).Layers().IndexOf(race_layers::kAIReleaseGuide));
+        area.SetPosition(car->GetObject().Position());
+        area.AddComponent<rt::BoxCollider2D>(rt::Vec2{4, 4}).SetIsTrigger(true);
+    }
+
+    Car* car = nullptr;
+};
+
+TEST_F(TimerDriverSwingTest, HoldsThroughTheSwingAndLetsGoAHoldAfterTheReleaseArea) {
+    ASSERT_TRUE(world.RunUntil([&] { return car->IsRotationStarted(); }, 60));
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(Holding()) << "still swinging " << frame + 1 << " frames past the beat's hold";
+    }
+    ReleaseAreaHere();
+    int heldOn = 0;
+    ASSERT_TRUE(world.RunUntil([&] { return !Holding() || (++heldOn, false); }, 60));
+    EXPECT_NEAR(heldOn, 12, 2) << "a hold of 0.2 s past the area";
+}
+
 }  // namespace
 }  // namespace race_test

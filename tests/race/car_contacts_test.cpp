@@ -61,6 +61,29 @@ TEST_F(CarContactsTest, EnteringASegmentAndPassingItsPointRecordProgress) {
     EXPECT_EQ(host.statsChanges, 2);
 }
 
+// A back turn's exit crosses its own entry, and its level change is a
+// point of the same turn: a car meets triggers again that it has passed.
+TEST_F(CarContactsTest, ProgressNeverGoesBackAlongTheRoad) {
+    TestSegment& straight = Segment(RoadTypes::Straight);
+    TestSegment& turn = Turn({3, 6});
+    Car& car = TakeCar(true);
+    rt::Collider2D& point = IndexPoint(turn, false);
+    rt::Collider2D& levelChange = IndexPoint(turn, true);
+    car.OnTriggerEnter2D(SegmentGate(turn));
+    car.OnTriggerEnter2D(point);
+    const RacingStatDetails first = car.RacingStats();
+    Frames(3);
+
+    car.OnTriggerEnter2D(levelChange);
+    car.OnTriggerEnter2D(point);
+    car.OnTriggerEnter2D(SegmentGate(turn));
+    car.OnTriggerEnter2D(SegmentGate(straight));
+    EXPECT_EQ(car.RacingStats().RoadIndex, turn.RoadCount());
+    EXPECT_EQ(car.RacingStats().RoadTriggerCount, RacingStatDetails::kPassedIndexPoint);
+    EXPECT_FLOAT_EQ(car.RacingStats().EnterTime, first.EnterTime) << "it keeps the time it first got this far";
+    EXPECT_EQ(host.statsChanges, 2) << "nothing new to rank";
+}
+
 TEST_F(CarContactsTest, NothingIsRecordedOnceStoppedAtTheFinish) {
     TestSegment& turn = Turn({3, 6});
     Car& car = TakeCar(true);

@@ -13,6 +13,7 @@
 #include "race/car.hpp"
 #include "app/drive_scene.hpp"
 #include "race/drive_mode.hpp"
+#include "road/road_types.hpp"
 #include "support/fail_on_logged_errors.hpp"
 #include "support/scoped_sandbox.hpp"
 
@@ -36,6 +37,13 @@ protected:
     bool AnyTouchOf(int finger) {
         return std::ranges::any_of(rt::Input::Of(world).Touches(),
                                    [finger](const rt::Touch& touch) { return touch.fingerId == finger; });
+    }
+    /// The finger is on the screen, not lifting.
+    bool FingerDown(int finger) {
+        return std::ranges::any_of(rt::Input::Of(world).Touches(), [finger](const rt::Touch& touch) {
+            return touch.fingerId == finger && touch.phase != rt::TouchPhase::Ended &&
+                   touch.phase != rt::TouchPhase::Canceled;
+        });
     }
 
     rt::testing::FailOnLoggedErrors errors_;
@@ -69,6 +77,35 @@ TEST_F(DriveModeTest, TheAutopilotFinishesTheFirstLevelWithoutCrashing) {
     EXPECT_EQ(json["finished"], true);
     EXPECT_EQ(json["crashed"], false);
     EXPECT_NEAR(json["seconds"].get<double>(), summary.seconds, 1e-9);
+}
+
+// A careful player puts the finger down once for every turn and lifts it
+// once; a touch of a single frame is a slip no player makes.
+TEST_F(DriveModeTest, TheAutopilotTouchesOnceForEveryTurn) {
+    constexpr int kLevel = 8;  // back, half, full and scaled turns
+    DriveMode& drive = Drive({.level = kLevel, .carId = 1, .autopilot = true});
+    const std::vector<int>& road = data->GetLevelByID(kLevel).roadArr;
+    const auto turns = std::ranges::count_if(road, [](int code) {
+        const auto type = static_cast<RoadTypes>(code);
+        return type != RoadTypes::Straight && type != RoadTypes::ScalerRoad && type != RoadTypes::Finish;
+    });
+    int touches = 0, slips = 0, framesSinceChange = 0;
+    bool down = false;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            ++framesSinceChange;
+            if (FingerDown(Autopilot::kFingerId) != down) {
+                down = !down;
+                touches += down;
+                slips += framesSinceChange == 1;
+                framesSinceChange = 0;
+            }
+            return drive.IsOver();
+        },
+        60 * 120));
+    ASSERT_TRUE(drive.Summary().finished);
+    EXPECT_EQ(touches, turns);
+    EXPECT_EQ(slips, 0) << "touches or lifts that last one frame";
 }
 
 TEST_F(DriveModeTest, AFingerOrTheMouseHoldsTheCar) {

@@ -63,6 +63,17 @@ TEST(NameHelperTest, ANameAlreadyGivenIsNotGivenAgain) {
     }
 }
 
+// Two cars shown as "JACOB" and "jacob" would still read as one name.
+TEST(NameHelperTest, ANameGivenInAnotherCaseIsNotGivenAgain) {
+    rt::Random::Shared().Seed(11);
+    const std::string first = NameHelper::GetNameExcept({});
+    std::string shouted = first;
+    std::ranges::transform(shouted, shouted.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    rt::Random::Shared().Seed(11);  // the same first draw again
+    const std::vector<std::string> given{shouted};
+    EXPECT_NE(EntryOf(NameHelper::GetNameExcept(given)), EntryOf(first));
+}
+
 TEST(NameHelperTest, WhenEveryNameIsTakenOneIsStillGiven) {
     const std::vector<std::string> given(NameHelper::AllNames.begin(), NameHelper::AllNames.end());
     EXPECT_FALSE(EntryOf(NameHelper::GetNameExcept(given)).empty());

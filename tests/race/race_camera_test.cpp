@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 #include "app/race_scene.hpp"
+#include "data/data_manager.hpp"
 #include "data/config_tables.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
@@ -179,9 +180,20 @@ protected:
     RaceCameraTest() {
         rt::Random::Shared().Seed(kSeed + static_cast<std::uint64_t>(GetParam().level));
         scene_ = BuildRaceScene(world_);
+        RaceAlone();
         const int carId = GetParam().fastestCar ? FastestCarId() : 1;
         recorder_ = AddRaceControls(world_, scene_, {.level = GetParam().level, .carId = carId, .autopilot = true})
                         .recorder.Get();
+    }
+
+    // The camera frames the player's car only; alone, it races every turn to
+    // the finish, whoever would have beaten it.
+    void RaceAlone() {
+        ASSERT_TRUE(world_.RunUntil([] { return DataManager::Instance() && DataManager::Instance()->init(); }, 600));
+        for (data::Level& level : DataManager::Instance()->tables.levels) {
+            level.ai.clear();
+            level.npc.clear();
+        }
     }
 
     int TurnsOnTheRoad() const {

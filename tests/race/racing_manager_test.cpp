@@ -33,10 +33,13 @@ protected:
         car.OnTriggerEnter2D(*road.enterCollider);
         Enter(car, road);
     }
-    static void PassPoint(Car& car, RoadObject& road) {
-        auto* point = road.GetObject().GetComponentInChildren<PointCollider>(true);
-        ASSERT_NE(point, nullptr);
-        car.OnTriggerEnter2D(*point->GetObject().GetComponent<rt::Collider2D>());
+    /// The car passes the segment's numbered point, or its level change.
+    static void PassPoint(Car& car, RoadObject& road, bool levelChange = false) {
+        std::vector<PointCollider*> points;
+        road.GetObject().GetComponentsInChildren(points, true);
+        const auto point = std::ranges::find(points, levelChange, &PointCollider::IsSortChanger);
+        ASSERT_NE(point, points.end());
+        car.OnTriggerEnter2D(*(*point)->GetObject().GetComponent<rt::Collider2D>());
     }
     /// The player's car with a driver that holds when told.
     ScriptedDriver& HoldingPlayer() {
@@ -201,6 +204,48 @@ TEST_F(RacingManagerTest, PastTheNumberedPointRanksAheadOnTheSameSegment) {
     EXPECT_EQ(Ranking(), (std::vector<Car*>{&first, &player, &second})) << "both past: who got there first";
     Reach(second, Road(4));
     EXPECT_EQ(Ranking(), (std::vector<Car*>{&second, &first, &player})) << "a further segment beats both";
+}
+
+TEST_F(RacingManagerTest, TheLeaderKeepsTheLeadThroughABackTurnsLevelChange) {
+    LayRoad(kBackTurn);
+    Level().ai = {1};
+    Level().npc = {};
+    RefreshRaceAndWait();
+    host.started = true;
+    Car& leader = CarAt(1);
+    Car& chaser = CarAt(0);
+    Reach(leader, Road(3));
+    PassPoint(leader, Road(3));
+    world.RunFrames(1);
+    Reach(chaser, Road(3));
+    PassPoint(chaser, Road(3));
+    world.RunFrames(1);
+    PassPoint(leader, Road(3), true);
+    EXPECT_EQ(Ranking(), (std::vector<Car*>{&leader, &chaser}));
+    EXPECT_EQ(leader.CurrentRank, 0) << "no push for a chaser as it lets go";
+}
+
+// The front row stands past the start segment's entry, the rows behind
+// before it: driving off, the rows behind enter the segment the front row is
+// already on, and must not rank ahead of it for that.
+TEST_F(RacingManagerTest, TheRankingStartsInGridOrder) {
+    LayRoad();
+    Level().ai = std::vector<int>(CarFactory::kGridSlotCount - 1, 0);
+    Level().npc = {};
+    RefreshRaceAndWait();
+    const std::vector<Car*> grid = rt::testing::Targets(factory->carList);
+    racing->StartRace();
+    host.started = true;
+    const int startRoad = Road(RacingManager::kStartRoadIndex).RoadCount();
+    auto stillOnTheStartRoad = [&] {
+        return std::ranges::all_of(grid, [&](const Car* car) { return car->RacingStats().RoadIndex <= startRoad; });
+    };
+    int frames = 0;
+    while (stillOnTheStartRoad() && ++frames < 120) {
+        world.RunFrames(1);
+        ASSERT_EQ(Ranking(), grid) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 30) << "the rows behind have entered the start segment by then";
 }
 
 TEST_F(RacingManagerTest, CarsLevelInEverythingKeepTheirOrderWithThePlayerFirst) {

@@ -183,6 +183,8 @@ TEST_F(SegmentGeometryTest, GuideAreasLieWhereAGoodDriverHoldsAndLetsGo) {
             EXPECT_FALSE(GuideAt(c.turn, at(c.sweep / 2), race_layers::kAIFlingGuide)) << "no second hold mid-turn";
             EXPECT_FALSE(GuideAt(c.turn, at(c.sweep / 2), race_layers::kAIReleaseGuide)) << "no early let-go mid-turn";
             EXPECT_FALSE(GuideAt(c.turn, at(c.sweep / 2), race_layers::kAIEarlyReleaseGuide));
+            EXPECT_FALSE(GuideAt(c.turn, at(c.sweep - 36), race_layers::kAIEarlyReleaseGuide))
+                << "a weak driver letting go where the early release begins still drifts back in line";
         }
     }
     RoadStraight& straight = Take<RoadStraight>();
