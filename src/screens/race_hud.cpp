@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr float kRowPitch = 76;
+// Between one row of the ranking list and the next, in canvas units.
+constexpr float kRowGap = 4;
 
 // A part the layout files promise; a missing one is a broken layout.
 template <class T>
@@ -29,6 +30,8 @@ T& Part(const rt::Object& root, std::string_view path) {
     if (!part) throw std::logic_error(fmt::format("race HUD: no {} at {}", typeid(T).name(), path));
     return *part;
 }
+
+float RowPitch(const rt::RectTransform& row) { return row.SizeDelta().y + kRowGap; }
 
 LevelPanelHandler& AddLevelPanel(const rt::Object& hud, const RoadCreator& road) {
     rt::Object& panel = *hud.Find("LevelPanel");
@@ -43,11 +46,13 @@ LevelPanelHandler& AddLevelPanel(const rt::Object& hud, const RoadCreator& road)
 RankingIndicatorHandler& AddRow(rt::World& world, const rt::Template& rowLayout, rt::Object& list, int index) {
     rt::Object& row = world.Instantiate(rowLayout, &list);
     row.SetName(fmt::format("Row{}", index + 1));
-    rt::RectTransform::Of(row).SetAnchoredPosition({0, -kRowPitch * static_cast<float>(index)});
+    rt::RectTransform& rect = rt::RectTransform::Of(row);
+    rect.SetAnchoredPosition({0, -RowPitch(rect) * static_cast<float>(index)});
     auto& handler = row.AddComponent<RankingIndicatorHandler>();
     handler.rankingText = &Part<rt::Text>(row, "Rank");
     handler.carIcon = &Part<rt::Image>(row, "Icon");
     handler.progressImage = &Part<rt::Image>(row, "Bar/Fill");
+    handler.backing = row.GetComponent<rt::Image>();
     return handler;
 }
 
@@ -58,6 +63,7 @@ RacingPanelHandler& AddRacingPanel(rt::World& world, const rt::Object& hud, cons
     std::vector<RankingIndicatorHandler*> rows;
     for (int i = 0; i < RacingPanelHandler::kShownCarCount; ++i) rows.push_back(&AddRow(world, rowLayout, panel, i));
     auto& handler = panel.AddComponent<RacingPanelHandler>();
+    handler.rowPitch = RowPitch(rt::RectTransform::Of(rows.front()->GetObject()));
     handler.indicatorHandlers = std::move(rows);
     handler.roadCreator = &road;
     return handler;

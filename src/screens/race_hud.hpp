@@ -1,8 +1,9 @@
 #pragma once
-// The race's screen furniture: the ranking list down the left side and the
-// level progress bar across the top, on a canvas of their own (from
-// ui/race_hud.json and ui/race_hud_row.json). Both panels start hidden; the
-// race set-up shows and fills them.
+// The race's screen furniture, on a canvas of their own (from
+// ui/race_hud.json and ui/race_hud_row.json): the ranking list in the
+// bottom-left corner and the level progress bar along the bottom edge, out
+// of the way of the road ahead, which mostly lies up the screen and to its
+// sides. Both panels start hidden; the race set-up shows and fills them.
 
 #include "platform/core/ref.hpp"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "race/car.hpp"
 #include "race/race_profiler.hpp"
 #include "road/road_creator.hpp"
@@ -28,6 +29,16 @@ void RacingPanelHandler::UpdateRanks(const std::vector<Car*>& orderedCars) {
             ShowCarInRow(*row, i, *car, finishRoadCount);
         }
     }
+    FitToRows(shownCars);
+}
+
+// The panel ends where its lowest shown row does.
+void RacingPanelHandler::FitToRows(int shownRows) {
+    if (shownRows == 0 || indicatorHandlers.empty() || !indicatorHandlers.front()) return;
+    const float rowHeight = rt::RectTransform::Of(indicatorHandlers.front()->GetObject()).SizeDelta().y;
+    rt::RectTransform& panel = rt::RectTransform::Of(GetObject());
+    const rt::Vec2 size{panel.SizeDelta().x, rowPitch * static_cast<float>(shownRows - 1) + rowHeight};
+    if (size != panel.SizeDelta()) panel.SetSizeDelta(size);
 }
 
 void RacingPanelHandler::ShowCarInRow(RankingIndicatorHandler& row, int rowIndex, const Car& car,
@@ -36,5 +47,5 @@ void RacingPanelHandler::ShowCarInRow(RankingIndicatorHandler& row, int rowIndex
     const bool isPlayer = car.IsPlayer();
     row.UpdateRanking(rowIndex + 1, rowIndex < kTopRankCount ? top3RankColor : normalColor, car.CarSprite(),
                       RaceProgress(car.RacingStats().RoadIndex, finishRoadCount),
-                      isPlayer ? playerProgressColor : progressColor, isPlayer);
+                      isPlayer ? playerProgressColor : progressColor, isPlayer ? playerRowColor : rowColor);
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
@@ -191,12 +192,32 @@ TEST_F(RaceHudTest, AnAbsentCarLeavesItsRowAsItWas) {
     EXPECT_EQ(Row(1).carIcon->GetSprite(), shownBefore);
 }
 
-TEST_F(RaceHudTest, ThePlayersBarHasItsOwnColour) {
+TEST_F(RaceHudTest, ThePlayersRowAndBarHaveTheirOwnColours) {
     Car& rival = CarOn(20);
     Car& player = CarOn(10, true);
     hud.racingBar->UpdateRanks({&rival, &player});
     EXPECT_EQ(Row(0).progressImage->GetColor(), hud.racingBar->progressColor);
     EXPECT_EQ(Row(1).progressImage->GetColor(), hud.racingBar->playerProgressColor);
+    EXPECT_EQ(Row(0).backing->GetColor(), hud.racingBar->rowColor);
+    EXPECT_EQ(Row(1).backing->GetColor(), hud.racingBar->playerRowColor);
+    hud.racingBar->UpdateRanks({&player, &rival});
+    EXPECT_EQ(Row(0).backing->GetColor(), hud.racingBar->playerRowColor) << "the highlight follows the player";
+    EXPECT_EQ(Row(1).backing->GetColor(), hud.racingBar->rowColor);
+}
+
+// However few cars race, the list stands on the panel's bottom edge, where the layout puts it.
+TEST_F(RaceHudTest, TheListStandsOnThePanelsBottomEdge) {
+    const std::vector<Car*> field = Field(8);
+    hud.racingBar->Initialize(*field.front());
+    for (int cars : {8, 2, 5}) {
+        SCOPED_TRACE(std::to_string(cars) + " cars");
+        hud.racingBar->UpdateRanks({field.begin(), field.begin() + cars});
+        world.RunFrames(1);
+        const float panelBottom = rt::RectTransform::Of(hud.racingBar->GetObject()).GetWorldCorners()[0].y;
+        const rt::RectTransform& lowest = rt::RectTransform::Of(Row(cars - 1).GetObject());
+        EXPECT_NEAR(lowest.GetWorldCorners()[0].y, panelBottom, 0.01f);
+        EXPECT_GT(rt::RectTransform::Of(Row(0).GetObject()).GetWorldCorners()[0].y, panelBottom) << "the leader on top";
+    }
 }
 
 struct BarCase {
