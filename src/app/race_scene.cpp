@@ -18,6 +18,7 @@
 #include "race/game_settings.hpp"
 #include "race/input_manager.hpp"
 #include "race/race_autopilot.hpp"
+#include "race/race_camera_framing.hpp"
 #include "race/race_layers.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
@@ -52,9 +53,11 @@ void EnsureGameManagers(rt::World& world) {
     EnsureAds(world);
 }
 
-// The follower moves the rig; the shake jitters the camera below it, whose
-// local position nothing else sets.
-Camera2DFollow& RaceCamera(rt::World& world, Shake*& shake) {
+// The follower moves the rig after the framing has moved its target, so the
+// framing's object comes first; the framing sizes the camera. The shake
+// jitters the camera below the rig, whose local position nothing else sets.
+RaceCameraFraming& RaceCamera(rt::World& world, RoadCreator& roads, Shake*& shake) {
+    auto& framing = world.CreateObject("RaceCameraFraming").AddComponent<RaceCameraFraming>();
     rt::Object& rig = world.CreateObject("RaceCamera");
     rig.SetLocalPosition(CarFactory::kCameraLocalPosition);
     auto& follow = rig.AddComponent<Camera2DFollow>();
@@ -64,7 +67,11 @@ Camera2DFollow& RaceCamera(rt::World& world, Shake*& shake) {
     camera.SetOrthographicSize(scene_parts::kRoadCameraHalfHeight);
     camera.SetBackgroundColor(scene_parts::kGrass);
     shake = &lens.AddComponent<Shake>();
-    return follow;
+    framing.follow = &follow;
+    framing.lens = &camera;
+    framing.road = &roads;
+    framing.slowCarHalfHeight = scene_parts::kRoadCameraHalfHeight;
+    return framing;
 }
 
 RacingManager& AddRacingManager(rt::World& world, RoadCreator& roads) {
@@ -77,11 +84,12 @@ RacingManager& AddRacingManager(rt::World& world, RoadCreator& roads) {
     return manager;
 }
 
-CarFactory& AddCarFactory(rt::World& world, rt::Object& startingPoint, Camera2DFollow& follow) {
+CarFactory& AddCarFactory(rt::World& world, rt::Object& startingPoint, RaceCameraFraming& framing) {
     auto& factory = world.CreateObject("CarFactory").AddComponent<CarFactory>();
     factory.carsParent = &world.CreateObject("Cars");
     factory.carStartingPoint = &startingPoint;
-    factory.camera2DFollow = &follow;
+    factory.camera2DFollow = framing.follow;
+    factory.cameraFraming = &framing;
     return factory;
 }
 
@@ -150,8 +158,8 @@ RaceScene BuildRaceScene(rt::World& world) {
     scene.roadCreator = &roads;
     rt::Object& startingPoint = CreateCarStartingPoint(world, roads);
     Shake* shake = nullptr;
-    Camera2DFollow& follow = RaceCamera(world, shake);
-    scene.cameraFollow = &follow;
+    RaceCameraFraming& framing = RaceCamera(world, roads, shake);
+    scene.cameraFollow = framing.follow;
     scene.hud = BuildRaceHud(world, roads);
     if (scene.hud) scene.hud.root->SetActive(false);
     EndRacePanel& end = BuildEndRacePanel(world);
@@ -159,7 +167,7 @@ RaceScene BuildRaceScene(rt::World& world) {
     scene.endRacePanel = &end;
     scene.continuePanel = &offer;
     scene.racingManager = &AddRacingManager(world, roads);
-    CarFactory& cars = AddCarFactory(world, startingPoint, follow);
+    CarFactory& cars = AddCarFactory(world, startingPoint, framing);
     scene.carFactory = &cars;
     ShowFieldOnHud(cars, scene.hud);
     MarkBestRun(world, cars, roads);

@@ -21,10 +21,14 @@ rt::Vec3 MoveTowards(rt::Vec3 from, rt::Vec3 to, float maxDistance) {
 
 }  // namespace
 
+// A fresh start: nothing of an earlier follow carries over.
 void Camera2DFollow::SetInitialPosition(rt::Vec3 position) {
     lastTargetPosition_ = position;
     const rt::Object* target = Target();
     offsetZ_ = GetObject().Position().z - (target ? target->Position().z : position.z);
+    GetObject().SetPosition(position + rt::Vec3{0, 0, offsetZ_});
+    currentVelocity_ = rt::Vec3::Zero();
+    lookAheadPos_ = rt::Vec3::Zero();
 }
 
 void Camera2DFollow::FixedUpdate() {

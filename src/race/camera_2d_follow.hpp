@@ -1,11 +1,12 @@
 #pragma once
-// The race camera's follower: it trails the player's car with critically
-// damped smoothing and looks a little ahead to the side the car is heading.
-// The look-ahead works along x only; vertical motion is followed without it.
+// The race camera's follower: it trails its target (the race camera's
+// framing point, RaceCameraFraming) with critically damped smoothing and looks
+// a little ahead to the side the target is heading. The look-ahead works
+// along x only; vertical motion is followed without it.
 //
-// It stands still until StartFollowing (the end of the start countdown) and
-// from then on follows whatever Target is, for good. It moves in the physics
-// step, in step with the car it follows.
+// It waits over its target's start until StartFollowing (the end of the
+// start countdown) and from then on follows whatever Target is, for good. It
+// moves in the physics step, in step with the cars.
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/math.hpp"
@@ -30,8 +31,8 @@ public:
     void SetTarget(rt::Object* target) { target_ = target; }
     bool IsFollowing() const { return isFollowing_; }
 
-    /// The target was just put at `position`: the follow starts from there,
-    /// keeping the camera's present depth from it.
+    /// The target was just put at `position`: the camera moves over it,
+    /// keeping its present depth from it, and the follow starts from there.
     void SetInitialPosition(rt::Vec3 position);
     void StartFollowing() { isFollowing_ = true; }
 

@@ -141,6 +141,8 @@ public:
     /// Stopped at the finish.
     bool IsRaceOver() const { return isRaceOver_; }
     float DifficultyMultiplier() const { return difficultyMultiplier_; }
+    /// The speed the car drives straight ahead at: its handling's, by its driver's difficulty.
+    float CruisingSpeed() const { return defaultVelocity * difficultyMultiplier_; }
     rt::Vec2 DriftCorrectionDirection() const { return driftCorrectionDirection_; }
     const RacingStatDetails& RacingStats() const { return racingStats_; }
     /// The last segment whose trigger the car itself entered (the in-race tutorial reads it).

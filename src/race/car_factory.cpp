@@ -16,6 +16,7 @@
 #include "race/car.hpp"
 #include "race/game_settings.hpp"
 #include "race/name_helper.hpp"
+#include "race/race_camera_framing.hpp"
 #include "race/race_host.hpp"
 #include "race/race_profiler.hpp"
 
@@ -182,10 +183,7 @@ void CarFactory::UpdatePlayerCar() {
     Car* player = PlayerCar();
     if (!player) return;
     PlaceOnGrid(*player, 0);
-    if (camera2DFollow) {
-        camera2DFollow->SetTarget(&player->GetObject());
-        camera2DFollow->SetInitialPosition(player->GetObject().Position());
-    }
+    if (cameraFraming) cameraFraming->Frame(*player);
 }
 
 Car* CarFactory::GenerateCar(const CarSetup& setup, DriverTypes driver, float difficulty) {

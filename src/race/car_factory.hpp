@@ -5,7 +5,8 @@
 // a display name and a slot on the starting grid. It keeps the live ranking
 // and tells the race HUD of it through its signals.
 //
-// The camera follower, the cars' parent and the starting point are scene
+// The camera follower (the race starts it), the camera framing (told of each
+// new player's car), the cars' parent and the starting point are scene
 // references; any of them may be missing, and a race nobody listens to still
 // runs. The car setups come from the profile store's list; a scene that gives
 // the store none gets one built from the car table.
@@ -32,6 +33,7 @@ class Object;
 class BaseControlInput;
 class Camera2DFollow;
 class Car;
+class RaceCameraFraming;
 struct CarSetup;
 
 class CarFactory : public Quorvane::SceneSingleton<CarFactory> {
@@ -76,6 +78,7 @@ public:
     /// Origin and rotation of the grid.
     rt::Ref<rt::Object> carStartingPoint;
     rt::Ref<Camera2DFollow> camera2DFollow;
+    rt::Ref<RaceCameraFraming> cameraFraming;
 
     // What the race's progress displays listen to.
     /// A field is being made for the selected level: the progress bar starts empty.

@@ -52,7 +52,7 @@ bool Car::IsRunning() const {
 void Car::FixedUpdate() {
     if (!IsRunning()) return;
     const RaceProfileScope profile(RacePart::Cars);
-    const float speed = defaultVelocity * difficultyMultiplier_;
+    const float speed = CruisingSpeed();
     const float steer = rt::Clamp01(Quorvane::TimeManager::DeltaTime() * turnValue);
     rt::Vec2 target = GetObject().Up().xy() * speed;
     if (isRotationStarted_) {

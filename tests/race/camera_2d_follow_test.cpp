@@ -1,6 +1,6 @@
-// The race camera's follow: it waits for the start, keeps its depth, looks
-// ahead along x the way the car heads, and trails with critically damped
-// smoothing that never overshoots.
+// The race camera's follow: it waits over its target for the start, keeps its
+// depth, looks ahead along x the way the target heads, and trails with
+// critically damped smoothing that never overshoots.
 #include "race/camera_2d_follow.hpp"
 
 #include <gtest/gtest.h>
@@ -84,9 +84,22 @@ TEST_F(Camera2DFollowTest, TheLookAheadReturnsAtHalfAUnitPerSecondOnceTheCarHead
     EXPECT_NEAR(CameraOffset().x, 0, 1e-3f);
 }
 
+// The camera waits over where its target starts, at its own depth, and a new
+// start owes nothing to the follow before it.
+TEST_F(Camera2DFollowTest, StartsOverItsTargetAfreshEveryTime) {
+    camera.StartFollowing();
+    Drive({0.2f, 0.3f}, 50);  // under way: moving, and looking ahead
+    target.SetPosition({-6, 40, 0});
+    camera.SetInitialPosition(target.Position());
+    EXPECT_EQ(camera.GetObject().Position(), (rt::Vec3{-6, 40, kCameraDepth}));
+    world.RunFrames(50);
+    EXPECT_EQ(camera.GetObject().Position(), (rt::Vec3{-6, 40, kCameraDepth})) << "over a still target it stays put";
+}
+
 TEST_F(Camera2DFollowTest, GlidesOntoAStillCarWithoutOvershooting) {
     target.SetPosition({10, -4, 0});
     camera.SetInitialPosition(target.Position());
+    camera.GetObject().SetPosition({0, 0, kCameraDepth});  // left behind
     camera.StartFollowing();
     float lastX = 0;
     for (int step = 0; step < 250; ++step) {  // five seconds
