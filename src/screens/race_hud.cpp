@@ -31,8 +31,6 @@ T& Part(const rt::Object& root, std::string_view path) {
     return *part;
 }
 
-float RowPitch(const rt::RectTransform& row) { return row.SizeDelta().y + kRowGap; }
-
 LevelPanelHandler& AddLevelPanel(const rt::Object& hud, const RoadCreator& road) {
     rt::Object& panel = *hud.Find("LevelPanel");
     auto& handler = panel.AddComponent<LevelPanelHandler>();
@@ -47,7 +45,7 @@ RankingIndicatorHandler& AddRow(rt::World& world, const rt::Template& rowLayout,
     rt::Object& row = world.Instantiate(rowLayout, &list);
     row.SetName(fmt::format("Row{}", index + 1));
     rt::RectTransform& rect = rt::RectTransform::Of(row);
-    rect.SetAnchoredPosition({0, -RowPitch(rect) * static_cast<float>(index)});
+    rect.SetAnchoredPosition({0, -(rect.SizeDelta().y + kRowGap) * static_cast<float>(index)});
     auto& handler = row.AddComponent<RankingIndicatorHandler>();
     handler.rankingText = &Part<rt::Text>(row, "Rank");
     handler.carIcon = &Part<rt::Image>(row, "Icon");
@@ -63,7 +61,6 @@ RacingPanelHandler& AddRacingPanel(rt::World& world, const rt::Object& hud, cons
     std::vector<RankingIndicatorHandler*> rows;
     for (int i = 0; i < RacingPanelHandler::kShownCarCount; ++i) rows.push_back(&AddRow(world, rowLayout, panel, i));
     auto& handler = panel.AddComponent<RacingPanelHandler>();
-    handler.rowPitch = RowPitch(rt::RectTransform::Of(rows.front()->GetObject()));
     handler.indicatorHandlers = std::move(rows);
     handler.roadCreator = &road;
     return handler;

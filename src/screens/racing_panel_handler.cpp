@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/object.hpp"
-#include "platform/ui/rect_transform.hpp"
 #include "race/car.hpp"
 #include "race/race_profiler.hpp"
 #include "road/road_creator.hpp"
@@ -29,16 +28,6 @@ void RacingPanelHandler::UpdateRanks(const std::vector<Car*>& orderedCars) {
             ShowCarInRow(*row, i, *car, finishRoadCount);
         }
     }
-    FitToRows(shownCars);
-}
-
-// The panel ends where its lowest shown row does.
-void RacingPanelHandler::FitToRows(int shownRows) {
-    if (shownRows == 0 || indicatorHandlers.empty() || !indicatorHandlers.front()) return;
-    const float rowHeight = rt::RectTransform::Of(indicatorHandlers.front()->GetObject()).SizeDelta().y;
-    rt::RectTransform& panel = rt::RectTransform::Of(GetObject());
-    const rt::Vec2 size{panel.SizeDelta().x, rowPitch * static_cast<float>(shownRows - 1) + rowHeight};
-    if (size != panel.SizeDelta()) panel.SetSizeDelta(size);
 }
 
 void RacingPanelHandler::ShowCarInRow(RankingIndicatorHandler& row, int rowIndex, const Car& car,

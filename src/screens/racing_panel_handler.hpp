@@ -1,10 +1,9 @@
 #pragma once
 // The live ranking list of a race: one row per car, leader at the top, each
 // with its rank, picture and progress bar; the player's row and bar in their
-// own colours. The panel is as tall as the rows shown, so the list stands on
-// the panel's bottom edge however few cars race. Hidden between races: it
-// hides itself when it first becomes active, the race shows it on its first
-// ranking update and hides it at the finish.
+// own colours. Hidden between races: it hides itself when it first becomes
+// active, the race shows it on its first ranking update and hides it at the
+// finish.
 
 #include <vector>
 
@@ -18,11 +17,8 @@ class RoadCreator;
 
 class RacingPanelHandler : public Quorvane::BaseBehaviour {
 public:
-    /// Top to bottom: row i shows rank i + 1. Rows of the panel's own tree,
-    /// anchored to its top edge.
+    /// Top to bottom: row i shows rank i + 1. Rows of the panel's own tree.
     std::vector<RankingIndicatorHandler*> indicatorHandlers;
-    /// Canvas units from the top of one row to the top of the next.
-    float rowPitch = 0;
     /// Progress bar of the computer drivers.
     rt::Color progressColor{0.75f, 0.75f, 0.75f, 1};
     rt::Color playerProgressColor{1, 0.78f, 0.1f, 1};
@@ -47,5 +43,4 @@ public:
 
 private:
     void ShowCarInRow(RankingIndicatorHandler& row, int rowIndex, const Car& car, int finishRoadCount) const;
-    void FitToRows(int shownRows);
 };

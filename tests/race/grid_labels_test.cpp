@@ -5,37 +5,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "platform/render/graphics.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/world_text.hpp"
 #include "race/name_helper.hpp"
 #include "race_field_fixture.hpp"
 #include "support/race_test_world.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_measuring_device.hpp"
 
 namespace race_test {
 namespace {
-
-/// Labels are measured with the fonts of a real (headless) device.
-class ScopedMeasuringDevice {
-public:
-    ScopedMeasuringDevice() : previous_(rt::Graphics::Current()) { rt::Graphics::SetCurrent(device_.get()); }
-    ~ScopedMeasuringDevice() { rt::Graphics::SetCurrent(previous_); }
-    ScopedMeasuringDevice(const ScopedMeasuringDevice&) = delete;
-    ScopedMeasuringDevice& operator=(const ScopedMeasuringDevice&) = delete;
-
-private:
-    rt::testing::ScopedEnv videoDriver_{"SDL_VIDEODRIVER", "offscreen"};
-    std::unique_ptr<rt::Graphics> device_ = rt::Graphics::CreateHeadless(54, 96);
-    rt::Graphics* previous_;
-};
 
 struct GridCase {
     const char* name;
@@ -79,7 +63,7 @@ protected:
         return shown;
     }
 
-    ScopedMeasuringDevice device_;
+    rt::testing::ScopedMeasuringDevice device_;  // labels measure themselves with the real fonts
 };
 
 TEST_P(GridLabelTest, TheWidestNamesOfAFullGridStayLegibleAndApart) {

@@ -18,7 +18,6 @@
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/core/object.hpp"
-#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
 #include "race/car.hpp"
@@ -210,21 +209,6 @@ TEST_F(RaceHudTest, ThePlayersRowAndBarHaveTheirOwnColours) {
     EXPECT_EQ(Row(1).backing->GetColor(), hud.racingBar->rowColor);
 }
 
-// However few cars race, the list stands on the panel's bottom edge, where the layout puts it.
-TEST_F(RaceHudTest, TheListStandsOnThePanelsBottomEdge) {
-    const std::vector<Car*> field = Field(8);
-    hud.racingBar->Initialize(*field.front());
-    for (int cars : {8, 2, 5}) {
-        SCOPED_TRACE(std::to_string(cars) + " cars");
-        hud.racingBar->UpdateRanks({field.begin(), field.begin() + cars});
-        world.RunFrames(1);
-        const float panelBottom = rt::RectTransform::Of(hud.racingBar->GetObject()).GetWorldCorners()[0].y;
-        const rt::RectTransform& lowest = rt::RectTransform::Of(Row(cars - 1).GetObject());
-        EXPECT_NEAR(lowest.GetWorldCorners()[0].y, panelBottom, 0.01f);
-        EXPECT_GT(rt::RectTransform::Of(Row(0).GetObject()).GetWorldCorners()[0].y, panelBottom) << "the leader on top";
-    }
-}
-
 struct BarCase {
     const char* name;
     int roadIndex;
@@ -272,7 +256,9 @@ TEST_P(BestRunScoreTest, TheHighScoreTellsHowFarAlongTheLevelTheBestRunGot) {
     const ScoreCase& c = GetParam();
     const std::optional<float> progress = BestRunProgressOn(c.level, c.highScore, 100);
     ASSERT_EQ(progress.has_value(), c.progress.has_value());
-    if (progress) EXPECT_NEAR(*progress, *c.progress, 1e-4f);
+    if (progress) {
+        EXPECT_NEAR(*progress, *c.progress, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
