@@ -26,8 +26,10 @@
 #include "race/shake.hpp"
 #include "road/road_creator.hpp"
 #include "screens/continue_panel.hpp"
+#include "screens/best_run.hpp"
 #include "screens/countdown_display.hpp"
 #include "screens/end_race_panel.hpp"
+#include "screens/high_score_line.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "screens/racing_panel_handler.hpp"
 #include "services/ad_manager.hpp"
@@ -121,6 +123,17 @@ void ShowFieldOnHud(CarFactory& cars, const RaceHud& hud) {
     }
 }
 
+// Every race that ends keeps how far the player got; the races after it mark
+// where the best run ended. The progress is the one the HUD's bar reported.
+void MarkBestRun(rt::World& world, CarFactory& cars, const RoadCreator& roads) {
+    HighScoreLine& line = BuildHighScoreLine(world);
+    cars.OnFieldGeneration.Add(line, [&line, road = rt::Ref<const RoadCreator>(&roads)] {
+        if (road) line.ShowBestRun(*road);
+    });
+    // The signal is the factory's own, so the factory lives while it runs.
+    cars.OnRankingEnded.Add(line, [&cars] { KeepRun(cars.playerCarProgress); });
+}
+
 // The closing screens show when the game flow chooses them, and their
 // buttons answer it.
 void ConnectClosingScreens(GameManager& game, EndRacePanel& end, ContinuePanel& offer) {
@@ -157,6 +170,7 @@ RaceScene BuildRaceScene(rt::World& world) {
     CarFactory& cars = AddCarFactory(world, startingPoint, framing);
     scene.carFactory = &cars;
     ShowFieldOnHud(cars, scene.hud);
+    MarkBestRun(world, cars, roads);
     GameManager& game = AddGameManager(world, scene, *shake);
     scene.gameManager = &game;
     ConnectClosingScreens(game, end, offer);

@@ -86,6 +86,20 @@ public:
     static constexpr float kShadowAlpha = 44.0f / 255.0f;
     static constexpr rt::Vec3 kShadowOffset{0, -0.17f, 0};
     static constexpr float kSmokeRate = 2.5f;
+    /// How tall a driver's name stands (world units per em): two lines of it
+    /// fit between the rows of the narrower start grid.
+    static constexpr float kNameCharacterSize = 0.35f;
+    /// A wider name shrinks to this: names level with each other on the grid
+    /// stand two columns (2.2) apart.
+    static constexpr float kNameMaxWidth = 2.0f;
+
+    /// Where the car's label (its name or the player's pointer) stands: over
+    /// the car, raised further, or hung under it.
+    enum class LabelPlace { Over, Raised, Under };
+    /// The label's centre in the car's own space, by place.
+    static constexpr rt::Vec3 kLabelOver{0, 0.78f, 0};
+    static constexpr rt::Vec3 kLabelRaised{0, 1.22f, 0};
+    static constexpr rt::Vec3 kLabelUnder{0, -0.78f, 0};
 
     // Pool hooks.
     void Init() override;
@@ -108,6 +122,8 @@ public:
     void PinChanged();
 
     void SetNameAndPointer();
+    /// Moves the label, so that the names of cars side by side on the grid never meet.
+    void PlaceLabel(LabelPlace place);
     void HideNameAndPointer();
     /// At the race start.
     void FadeOutNameAndPointer();
@@ -189,6 +205,7 @@ private:
     void RestoreOpacity();
     void WearSkin(const data::Car& skin);
     rt::Routine FadeOutRoutine(rt::Renderer& label);
+    void FitNameToWidth();
     void SetSmokeRate(float perSecond);
     void PlaceShadow();
     void SetVisible(rt::Object* decoration, bool visible);

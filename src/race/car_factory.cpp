@@ -1,6 +1,8 @@
 #include "race/car_factory.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -55,6 +57,30 @@ CarSetup* SetupOf(int carId) {
 
 const data::Level& SelectedLevel(const DataManager& data, const CarUserDataManager& profile) {
     return data.GetLevelByID(profile.SelectedLevelId());
+}
+
+// Rows of the grid this far apart leave room for two lines of names.
+constexpr float kRowsApartForRaisedLabels = 2.5f;
+
+float RowPitch(const CarFactory::Grid& grid) {
+    float pitch = std::numeric_limits<float>::max();
+    for (const rt::Vec3& a : grid) {
+        for (const rt::Vec3& b : grid) {
+            if (const float apart = std::abs(a.y - b.y); apart > 0) pitch = std::min(pitch, apart);
+        }
+    }
+    return pitch;
+}
+
+// Names side by side would run into each other, so every other car along a
+// row moves its label out of line: raised over its neighbours' where the
+// rows stand far enough apart, else hung under its own car.
+Car::LabelPlace LabelPlaceOnGrid(const CarFactory::Grid& grid, int slot) {
+    const rt::Vec3 place = grid[static_cast<std::size_t>(slot)];
+    const auto toTheLeft =
+        std::ranges::count_if(grid, [place](rt::Vec3 other) { return other.y == place.y && other.x < place.x; });
+    if (toTheLeft % 2 == 0) return Car::LabelPlace::Over;
+    return RowPitch(grid) >= kRowsApartForRaisedLabels ? Car::LabelPlace::Raised : Car::LabelPlace::Under;
 }
 
 // A computer car never looks like the player's own.
@@ -217,6 +243,7 @@ void CarFactory::PlaceOnGrid(Car& car, int slot) const {
     const DataManager* data = ReadyTables();
     const float scale = profile && data ? SelectedLevel(*data, *profile).scale : 1;
     const rt::Vec3 start = carStartingPoint ? carStartingPoint->Position() : rt::Vec3{};
+    car.PlaceLabel(LabelPlaceOnGrid(GridFor(scale), slot));
     car.GetObject().SetPosition(start + GridFor(scale)[static_cast<std::size_t>(slot)]);
     // The road creator keeps its level from one road to the next, so a road
     // laid after one with an odd number of back turns starts on the upper

@@ -111,6 +111,20 @@ void Car::SetNameAndPointer() {
     label->SetActive(true);
     // Labels read upright whichever way the car stands on the grid.
     label->SetRotation(0);
+    if (!IsPlayer()) FitNameToWidth();
+}
+
+void Car::FitNameToWidth() {
+    driverNameText->SetCharacterSize(kNameCharacterSize);
+    const float width = driverNameText->WorldBounds().Size().x;
+    if (width > kNameMaxWidth) driverNameText->SetCharacterSize(kNameCharacterSize * kNameMaxWidth / width);
+}
+
+void Car::PlaceLabel(LabelPlace place) {
+    const rt::Vec3 at = place == LabelPlace::Raised ? kLabelRaised : place == LabelPlace::Under ? kLabelUnder : kLabelOver;
+    for (rt::Renderer* label : std::initializer_list<rt::Renderer*>{playerPointer, driverNameText}) {
+        if (label) label->GetObject().SetLocalPosition(at);
+    }
 }
 
 void Car::HideNameAndPointer() {

@@ -27,7 +27,6 @@ constexpr float kLinearDrag = 0.05f;
 constexpr rt::Vec3 kLeftWheel{-0.2f, -0.32f, 0};
 constexpr rt::Vec3 kRightWheel{0.2f, -0.32f, 0};
 constexpr rt::Vec3 kRear{0, -0.45f, 0};
-constexpr rt::Vec3 kLabelPlace{0, 1.0f, 0};
 
 // Drawing order on the car's sorting layer, bottom to top.
 enum SortingOrder { kShadowOrder = -3, kStreakOrder = -2, kRopeOrder = -1, kBodyOrder = 0, kDecalOrder = 1, kSmokeOrder = 2,
@@ -178,12 +177,12 @@ void AddDecorations(rt::World& world, rt::Object& root, Car& car) {
 }
 
 void AddLabels(rt::World& world, rt::Object& root, Car& car) {
-    rt::Object& pointer = Child(world, root, "pointer", kLabelPlace);
+    rt::Object& pointer = Child(world, root, "pointer", Car::kLabelOver);
     car.playerPointer = &Picture(pointer, CarSprite("player_pointer"), 0, kLabelLayer);
     pointer.SetActive(false);
-    rt::Object& name = Child(world, root, "name", kLabelPlace);
+    rt::Object& name = Child(world, root, "name", Car::kLabelOver);
     car.driverNameText = &name.AddComponent<rt::WorldText>();
-    car.driverNameText->SetCharacterSize(0.4f);
+    car.driverNameText->SetCharacterSize(Car::kNameCharacterSize);
     car.driverNameText->SetBold(true);
     car.driverNameText->SetSortingLayerName(kLabelLayer);
     name.SetActive(false);

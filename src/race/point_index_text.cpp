@@ -11,10 +11,12 @@ void PointIndexText::SetIndex(int index) {
 }
 
 void PointIndexText::SetAlpha(float alpha) {
-    if (!text) return;
-    rt::Color color = text->GetColor();
-    color.a = alpha;
-    text->SetColor(color);
+    for (rt::Renderer* picture : {static_cast<rt::Renderer*>(text), tile}) {
+        if (!picture) continue;
+        rt::Color color = picture->GetColor();
+        color.a = alpha;
+        picture->SetColor(color);
+    }
 }
 
 void PointIndexText::Reset() {

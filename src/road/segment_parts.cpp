@@ -166,7 +166,8 @@ namespace {
 
 void AddIndexLabel(RoadTurn& turn, rt::Vec2 position, float rotation) {
     rt::Object& label = AddChild(turn.GetObject(), "IndexText", position, rotation);
-    turn.normalRoads.push_back(&AddSprite(label, "background", SharedArt("index_label"), {}, order::kMarking));
+    rt::SpriteRenderer& tile = AddSprite(label, "background", SharedArt("index_label"), {}, order::kMarking);
+    turn.normalRoads.push_back(&tile);
     auto& text = label.AddComponent<rt::WorldText>();
     text.SetFontSize(kLabelFontSize);
     text.SetCharacterSize(kLabelCharacterSize);
@@ -176,6 +177,7 @@ void AddIndexLabel(RoadTurn& turn, rt::Vec2 position, float rotation) {
     text.SetSortingOrder(order::kLabel);
     auto& index = label.AddComponent<PointIndexText>();
     index.text = &text;
+    index.tile = &tile;
     index.Road = &turn;
     turn.RoadIndexText = &index;
 }

@@ -40,6 +40,7 @@ CountdownDisplay& BuildCountdownDisplay(rt::World& world) {
     rt::Object& root = code_ui::Overlay(world, "CountDown", kSortingOrder);
     root.SetActive(false);
     auto& display = root.AddComponent<CountdownDisplay>();
-    display.label = &code_ui::Label(root, "Beat", {0, 200}, {800, 400}, 260);
+    // High over the road ahead, clear of the grid and its names.
+    display.label = &code_ui::Label(root, "Beat", {0, 560}, {800, 300}, 220);
     return display;
 }

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr float kRowPitch = 76;
+// Between one row of the ranking list and the next, in canvas units.
+constexpr float kRowGap = 4;
 
 // A part the layout files promise; a missing one is a broken layout.
 template <class T>
@@ -43,11 +44,13 @@ LevelPanelHandler& AddLevelPanel(const rt::Object& hud, const RoadCreator& road)
 RankingIndicatorHandler& AddRow(rt::World& world, const rt::Template& rowLayout, rt::Object& list, int index) {
     rt::Object& row = world.Instantiate(rowLayout, &list);
     row.SetName(fmt::format("Row{}", index + 1));
-    rt::RectTransform::Of(row).SetAnchoredPosition({0, -kRowPitch * static_cast<float>(index)});
+    rt::RectTransform& rect = rt::RectTransform::Of(row);
+    rect.SetAnchoredPosition({0, -(rect.SizeDelta().y + kRowGap) * static_cast<float>(index)});
     auto& handler = row.AddComponent<RankingIndicatorHandler>();
     handler.rankingText = &Part<rt::Text>(row, "Rank");
     handler.carIcon = &Part<rt::Image>(row, "Icon");
     handler.progressImage = &Part<rt::Image>(row, "Bar/Fill");
+    handler.backing = row.GetComponent<rt::Image>();
     return handler;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The race's screen furniture: the ranking list down the left side and the
-// level progress bar across the top, on a canvas of their own (from
-// ui/race_hud.json and ui/race_hud_row.json). Both panels start hidden; the
-// race set-up shows and fills them.
+// The race's screen furniture, on a canvas of their own (from
+// ui/race_hud.json and ui/race_hud_row.json): a compact ranking list in the
+// top-left corner and a slim level progress bar along the top edge. The race
+// camera keeps the player's car and the pins of the coming turns in the
+// middle of the screen, so the top band shows only road beyond them, while
+// the bottom one shows the cars behind. Both panels start hidden; the race
+// set-up shows and fills them.
 
 #include "platform/core/ref.hpp"
 

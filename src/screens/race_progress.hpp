@@ -8,3 +8,7 @@
 /// Levels put the finish after the third segment; without such a finish
 /// (no road yet) it is 0.
 float RaceProgress(int roadIndex, int finishRoadCount);
+
+/// The segment at that share (0 to 1) of the road: RaceProgress's inverse, to
+/// the nearest segment. Without a finish past the grid, the grid's segment.
+int RoadIndexAt(float progress, int finishRoadCount);

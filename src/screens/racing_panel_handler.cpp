@@ -36,5 +36,5 @@ void RacingPanelHandler::ShowCarInRow(RankingIndicatorHandler& row, int rowIndex
     const bool isPlayer = car.IsPlayer();
     row.UpdateRanking(rowIndex + 1, rowIndex < kTopRankCount ? top3RankColor : normalColor, car.CarSprite(),
                       RaceProgress(car.RacingStats().RoadIndex, finishRoadCount),
-                      isPlayer ? playerProgressColor : progressColor, isPlayer);
+                      isPlayer ? playerProgressColor : progressColor, isPlayer ? playerRowColor : rowColor);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The live ranking list of a race: one row per car, leader at the top, each
-// with its rank, picture and progress bar; the player's bar in its own
-// colour. Hidden between races: it hides itself when it first becomes
+// with its rank, picture and progress bar; the player's row and bar in their
+// own colours. Hidden between races: it hides itself when it first becomes
 // active, the race shows it on its first ranking update and hides it at the
 // finish.
 
@@ -25,6 +25,9 @@ public:
     /// Rank text of the podium places.
     rt::Color top3RankColor{1, 0.84f, 0.2f, 1};
     rt::Color normalColor = rt::Color::White();
+    /// Behind a row: the player's stands out from the others.
+    rt::Color rowColor{0, 0, 0, 0.4f};
+    rt::Color playerRowColor{0.48f, 0.35f, 0, 0.75f};
     /// The road the cars race on; its finish sets the bars' scale.
     rt::Ref<const RoadCreator> roadCreator;
 

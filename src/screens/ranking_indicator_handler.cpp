@@ -6,7 +6,8 @@
 #include "platform/ui/text.hpp"
 
 void RankingIndicatorHandler::UpdateRanking(int rank, rt::Color textColor, const rt::SpriteRef& carSprite,
-                                            float progress, rt::Color progressColor, bool /*isPlayer*/) {
+                                            float progress, rt::Color progressColor, rt::Color backingColor) {
+    if (backing) backing->SetColor(backingColor);
     if (carIcon) carIcon->SetSprite(carSprite);
     if (rankingText) {
         rankingText->SetText(std::to_string(rank));

@@ -1,6 +1,6 @@
 #pragma once
-// One row of the race's ranking list: the car's rank, its picture and how
-// far along the road it is.
+// One row of the race's ranking list on its backing: the car's rank, its
+// picture and how far along the road it is.
 
 #include "foundation/base_behaviour.hpp"
 #include "platform/render/graphics.hpp"
@@ -18,8 +18,10 @@ public:
     rt::Text* rankingText = nullptr;
     /// A filled image: its fill is the car's progress.
     rt::Image* progressImage = nullptr;
+    /// The row's own picture, behind the rest.
+    rt::Image* backing = nullptr;
 
     /// `rank` is 1-based; `progress` is clamped to 0..1 by the image.
     void UpdateRanking(int rank, rt::Color textColor, const rt::SpriteRef& carSprite, float progress,
-                       rt::Color progressColor, bool isPlayer);
+                       rt::Color progressColor, rt::Color backingColor);
 };

@@ -224,12 +224,14 @@ TEST_F(RoadCreatorTest, CreatedSegmentsAreAnnouncedFullyPlaced) {
     EXPECT_TRUE(Road(1).IsMirrored());
 }
 
-TEST_F(RoadCreatorTest, HidingIndexPointsClearsEveryTurnsNumber) {
+TEST_F(RoadCreatorTest, HidingIndexPointsClearsEveryTurnsNumberAndItsTile) {
     creator->GenerateRoads(LevelOf({1, 2, 4, 9, 1}));
     creator->HideIndexPoints();
     for (std::size_t i : {1u, 2u, 3u}) {
         const auto& turn = static_cast<const RoadTurn&>(Road(i));
         EXPECT_EQ(turn.RoadIndexText->text->GetColor().a, 0) << "segment " << i;
+        ASSERT_NE(turn.RoadIndexText->tile, nullptr) << "segment " << i;
+        EXPECT_EQ(turn.RoadIndexText->tile->GetColor().a, 0) << "segment " << i << ": a tile without its number";
         EXPECT_EQ(turn.RoadIndexText->Index(), static_cast<int>(i)) << "the label shows the race index";
     }
 }

@@ -1,13 +1,17 @@
 // The race HUD: the ranking list shows the cars in the order given, the
 // progress bars measure the segments entered against the finish, and both
-// panels hide between races.
+// panels hide between races. The best run: the high score it leaves, and the
+// line across the road where it ended.
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/base_user_data_manager.hpp"
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "foundation/object_pooler.hpp"
@@ -25,6 +29,7 @@
 #include "road/road_object.hpp"
 #include "road/road_types.hpp"
 #include "road/segment_templates.hpp"
+#include "screens/best_run.hpp"
 #include "screens/high_score_line.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "screens/race_hud.hpp"
@@ -191,12 +196,17 @@ TEST_F(RaceHudTest, AnAbsentCarLeavesItsRowAsItWas) {
     EXPECT_EQ(Row(1).carIcon->GetSprite(), shownBefore);
 }
 
-TEST_F(RaceHudTest, ThePlayersBarHasItsOwnColour) {
+TEST_F(RaceHudTest, ThePlayersRowAndBarHaveTheirOwnColours) {
     Car& rival = CarOn(20);
     Car& player = CarOn(10, true);
     hud.racingBar->UpdateRanks({&rival, &player});
     EXPECT_EQ(Row(0).progressImage->GetColor(), hud.racingBar->progressColor);
     EXPECT_EQ(Row(1).progressImage->GetColor(), hud.racingBar->playerProgressColor);
+    EXPECT_EQ(Row(0).backing->GetColor(), hud.racingBar->rowColor);
+    EXPECT_EQ(Row(1).backing->GetColor(), hud.racingBar->playerRowColor);
+    hud.racingBar->UpdateRanks({&player, &rival});
+    EXPECT_EQ(Row(0).backing->GetColor(), hud.racingBar->playerRowColor) << "the highlight follows the player";
+    EXPECT_EQ(Row(1).backing->GetColor(), hud.racingBar->rowColor);
 }
 
 struct BarCase {
@@ -233,33 +243,106 @@ TEST_F(RaceHudTest, LevelBarShowsTheSelectedLevelAndTheNextEmpty) {
     EXPECT_FALSE(hud.levelBar->GetObject().ActiveSelf());
 }
 
-class HighScoreLineTest : public ::testing::Test {
-protected:
-    HighScoreLineTest() { world.SetHeadlessFrameSeconds(1.0f / 60); }
-
-    rt::Collider2D& ColliderTagged(const char* tag) {
-        rt::Object& object = world.CreateObject(tag);
-        object.SetTag(tag);
-        return object.AddComponent<rt::BoxCollider2D>();
-    }
-
-    rt::World world;
-    rt::Object& marker = world.CreateObject("HighScoreLine");
-    HighScoreLine& line = marker.AddComponent<HighScoreLine>();
+struct ScoreCase {
+    const char* name;
+    int level;
+    float highScore;
+    std::optional<float> progress;
 };
 
-TEST_F(HighScoreLineTest, ACarThroughTheLinePopsTheMarker) {
-    line.OnTriggerEnter2D(ColliderTagged("Car"));
-    world.RunFrames(1);
-    EXPECT_GT(marker.LocalScale().x, 1.0f);
-    world.RunFrames(30);
-    EXPECT_FLOAT_EQ(marker.LocalScale().x, 1.0f);
+class BestRunScoreTest : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(BestRunScoreTest, TheHighScoreTellsHowFarAlongTheLevelTheBestRunGot) {
+    const ScoreCase& c = GetParam();
+    const std::optional<float> progress = BestRunProgressOn(c.level, c.highScore, 100);
+    ASSERT_EQ(progress.has_value(), c.progress.has_value());
+    if (progress) {
+        EXPECT_NEAR(*progress, *c.progress, 1e-4f);
+    }
 }
 
-TEST_F(HighScoreLineTest, AnythingElseLeavesTheMarkerAlone) {
-    line.OnTriggerEnter2D(ColliderTagged("RoadWall"));
-    world.RunFrames(1);
-    EXPECT_FLOAT_EQ(marker.LocalScale().x, 1.0f);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestRunScoreTest,
+    ::testing::Values(ScoreCase{"HalfWayAlongLevel7", 7, 650, 0.5f}, ScoreCase{"JustPastTheGridOfLevel24", 24, 2301, 0.01f},
+                      ScoreCase{"OnTheGridMarksNothing", 7, 600, std::nullopt},
+                      ScoreCase{"FinishedMarksNothing", 7, 700, std::nullopt},
+                      ScoreCase{"EndedOnAnEarlierLevel", 7, 550, std::nullopt},
+                      ScoreCase{"EndedOnALaterLevel", 7, 1250, std::nullopt},
+                      ScoreCase{"NoScoreYet", 1, 0, std::nullopt},
+                      ScoreCase{"NotANumber", 7, std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+                      ScoreCase{"Infinite", 7, std::numeric_limits<float>::infinity(), std::nullopt},
+                      ScoreCase{"Negative", 1, -50, std::nullopt}),
+    race_test::CaseName<ScoreCase>);
+
+TEST(BestRunScore, ALevelFinishedIsWorthItsFullPoints) {
+    EXPECT_FLOAT_EQ(RunScore(7, 1, 100), 700);
+    EXPECT_FLOAT_EQ(RunScore(8, 0, 100), 700) << "the next level's grid";
+    EXPECT_FLOAT_EQ(RunScore(1, 0.25f, 100), 25);
+}
+
+// The runs of the selected level kept in the profile, and the marker on its road.
+class BestRunTest : public RaceHudTest {
+protected:
+    BestRunTest() { profile->SetSelectedLevelId(kLevel); }
+
+    static constexpr int kLevel = 24;
+    HighScoreLine& line = BuildHighScoreLine(world);
+};
+
+TEST_F(BestRunTest, EverySegmentARunEndsOnComesBackAsTheBestRunsEnd) {
+    for (int segment = 3; segment < kFinishIndex; ++segment) {
+        KeepRun(RaceProgress(segment, kFinishIndex));
+        EXPECT_EQ(BestRunRoadIndex(kFinishIndex), segment);
+    }
+    KeepRun(1);
+    EXPECT_EQ(BestRunRoadIndex(kFinishIndex), std::nullopt) << "a finished level marks nothing";
+}
+
+TEST_F(BestRunTest, AShorterRunLeavesTheBestAsItWas) {
+    KeepRun(RaceProgress(20, kFinishIndex));
+    KeepRun(RaceProgress(6, kFinishIndex));
+    EXPECT_EQ(BestRunRoadIndex(kFinishIndex), 20);
+    EXPECT_EQ(sandbox_.Store().GetFloat(BaseUserDataManager::HighScoreKey), profile->HighScore()) << "kept on disk";
+}
+
+TEST_F(BestRunTest, TheLineLiesAcrossTheStartOfTheBestRunsFurthestSegmentOnItsLevel) {
+    KeepRun(RaceProgress(12, kFinishIndex));
+    RoadObject& segment = *road->ActiveRoads().at(12);
+    line.ShowBestRun(*road);
+    ASSERT_TRUE(line.GetObject().ActiveSelf());
+    EXPECT_EQ(line.GetObject().Position(), segment.GetObject().Position());
+    EXPECT_EQ(line.GetObject().Rotation(), segment.GetObject().Rotation());
+    EXPECT_EQ(line.GetObject().Layer(), segment.GetObject().Layer());
+    EXPECT_EQ(line.line->SortingLayerName(), segment.GetSortingLayerName());
+}
+
+TEST_F(BestRunTest, WithoutABestRunOnTheLevelTheLineHides) {
+    profile->AddNewScore(RunScore(kLevel - 1, 0.5f, profile->PointPerLevel));
+    line.ShowBestRun(*road);
+    EXPECT_FALSE(line.GetObject().ActiveSelf()) << "the best run ended on an earlier level";
+    KeepRun(RaceProgress(12, kFinishIndex));
+    line.ShowBestRun(*road);
+    ASSERT_TRUE(line.GetObject().ActiveSelf());
+    profile->SetSelectedLevelId(kLevel + 1);
+    line.ShowBestRun(*road);
+    EXPECT_FALSE(line.GetObject().ActiveSelf()) << "nor on the level after";
+}
+
+// Cars driven over the line as the physics sees them, on the line's road level.
+TEST_F(BestRunTest, OnlyThePlayersCarCrossingTheLineMakesItPop) {
+    KeepRun(RaceProgress(12, kFinishIndex));
+    line.ShowBestRun(*road);
+    rt::Object& marker = *line.highscoreMarker;
+    Car& rival = CarOn(11);
+    rival.GetObject().SetPosition(line.GetObject().Position());
+    world.RunFrames(2);
+    EXPECT_FLOAT_EQ(marker.LocalScale().x, 1.0f) << "a computer car crossing";
+    Car& player = CarOn(11, true);
+    player.GetObject().SetPosition(line.GetObject().Position() + rt::Vec3{1, 0, 0});
+    world.RunFrames(2);
+    EXPECT_GT(marker.LocalScale().x, 1.0f);
+    world.RunFrames(30);
+    EXPECT_FLOAT_EQ(marker.LocalScale().x, 1.0f) << "and settles back";
 }
 
 }  // namespace
