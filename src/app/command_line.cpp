@@ -4,14 +4,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string_view>
-#include <system_error>
 
+#include "foundation/whole_number.hpp"
 #include "platform/system/guid.hpp"
 
 namespace {
@@ -23,9 +22,7 @@ constexpr int kLargestWholeNumber = std::numeric_limits<int>::max();
 CLI::Validator WholeNumberFromOne() {
     return CLI::Validator(
         [](const std::string& text) -> std::string {
-            int value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc{} && end == text.data() + text.size() && value >= 1) return {};
+            if (Quorvane::ReadWholeNumberFromOne(text)) return {};
             return fmt::format("expected a whole number from 1 to {}, got {}", kLargestWholeNumber, text);
         },
         "");

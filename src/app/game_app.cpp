@@ -26,6 +26,7 @@
 #include "app/drive_scene.hpp"
 #include "app/gallery_scene.hpp"
 #include "app/race_scene.hpp"
+#include "app/start_up.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
@@ -176,6 +177,7 @@ int RunGame(const GameOptions& options) {
         if (!OpenGallery(world)) return 1;
     } else {
         BuildGameScene(world);
+        if (!options.drive && !options.race) BuildStartUp(world, BuildRaceScene(world));
     }
     bool cannotStart = false;
     const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;

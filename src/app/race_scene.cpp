@@ -8,6 +8,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/services/desktop/desktop_ad_service.hpp"
 #include "race/camera_2d_follow.hpp"
@@ -24,9 +25,11 @@
 #include "race/race_starter.hpp"
 #include "race/racing_manager.hpp"
 #include "race/shake.hpp"
+#include "road/car_scene_manager.hpp"
+#include "road/ground_backdrop.hpp"
 #include "road/road_creator.hpp"
-#include "screens/continue_panel.hpp"
 #include "screens/best_run.hpp"
+#include "screens/continue_panel.hpp"
 #include "screens/countdown_display.hpp"
 #include "screens/end_race_panel.hpp"
 #include "screens/high_score_line.hpp"
@@ -146,6 +149,13 @@ void ConnectClosingScreens(GameManager& game, EndRacePanel& end, ContinuePanel& 
     offer.OnDecline.Add(game, [&game] { game.EndRace(true); });
 }
 
+// The level's scenery theme dresses the road and the ground under the race camera.
+void AddScenery(rt::World& world, rt::Camera& lens) {
+    auto& scenery = world.CreateObject("CarSceneManager").AddComponent<CarSceneManager>();
+    scenery.LoadGameThemes();
+    scenery.bg = AddGroundBackdrop(lens).picture;
+}
+
 }  // namespace
 
 RaceScene BuildRaceScene(rt::World& world) {
@@ -160,6 +170,8 @@ RaceScene BuildRaceScene(rt::World& world) {
     Shake* shake = nullptr;
     RaceCameraFraming& framing = RaceCamera(world, roads, shake);
     scene.cameraFollow = framing.follow;
+    scene.raceCamera = framing.lens;
+    AddScenery(world, *framing.lens);
     scene.hud = BuildRaceHud(world, roads);
     if (scene.hud) scene.hud.root->SetActive(false);
     EndRacePanel& end = BuildEndRacePanel(world);

@@ -5,7 +5,8 @@
 // layers; the touch readings; the game flow with its settings, countdown,
 // continue offer and end screen; the race camera that follows the player's
 // car and shakes on a crash; the HUD; the line across the road where the
-// player's best run on the level ended. The game's own managers (the pool, the
+// player's best run on the level ended; the scenery themes, with the ground
+// under the race camera. The game's own managers (the pool, the
 // tables, the profile store, the ads with the desktop stand-in) join from
 // the scene when it has them and are added when it has not.
 //
@@ -23,6 +24,7 @@
 #include "screens/race_hud.hpp"
 
 namespace rt {
+class Camera;
 class World;
 }  // namespace rt
 
@@ -43,6 +45,8 @@ struct RaceScene {
     rt::Ref<CarFactory> carFactory;
     rt::Ref<GameManager> gameManager;
     rt::Ref<Camera2DFollow> cameraFollow;
+    /// The camera over the road, under the follower's rig.
+    rt::Ref<rt::Camera> raceCamera;
     rt::Ref<EndRacePanel> endRacePanel;
     rt::Ref<ContinuePanel> continuePanel;
     RaceHud hud;

@@ -51,10 +51,12 @@ rt::Routine DataManager::loadData() {
 // The screens are laid out with language keys as their texts; the loading
 // routine runs once per start, so each label is translated once.
 void DataManager::InitAllText() {
-    const rt::Object* root = GetWorld().Find("Root", true);
-    if (!root) return;
+    if (const rt::Object* root = GetWorld().Find("Root", true)) TranslateLabels(*root);
+}
+
+void DataManager::TranslateLabels(const rt::Object& root) const {
     std::vector<rt::Text*> labels;
-    root->GetComponentsInChildren(labels, true);
+    root.GetComponentsInChildren(labels, true);
     for (rt::Text* label : labels) label->SetText(GetLanByKey(label->GetText()));
 }
 

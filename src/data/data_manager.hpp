@@ -21,6 +21,10 @@
 #include "platform/core/signal.hpp"
 #include "services/analytics.hpp"
 
+namespace rt {
+class Object;
+}  // namespace rt
+
 class DataManager : public Quorvane::SceneSingleton<DataManager> {
 public:
     using Level = data::Level;
@@ -68,6 +72,10 @@ public:
     void Save(bool isUpdate);
     void SaveDataToServer();
     bool HasEmptyCarPort() const { return record.HasEmptyCarPort(); }
+    /// Every label below `root` (hidden ones too) whose text is a language
+    /// key shows that key's text instead: screens made after the tables are
+    /// in (popups) are translated as they are made.
+    void TranslateLabels(const rt::Object& root) const;
 
     // Prices and income.
     Quorvane::BigAmount GetBuyCarGold(int carId) { return economy_.GetBuyCarGold(carId); }
@@ -84,8 +92,7 @@ public:
 private:
     rt::Routine loadData();
     std::string dataServerPath() const;
-    /// Every label below the scene object "Root" (hidden ones too) whose text
-    /// is a language key shows that key's text instead.
+    /// The labels below the scene object "Root", as TranslateLabels.
     void InitAllText();
     rt::SettingsStore* Store() const;
 

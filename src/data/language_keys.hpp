@@ -39,6 +39,26 @@ inline constexpr std::string_view kFirstPayDiamond = "lan.firstPayDiamond";    /
 inline constexpr std::string_view kHasFirstPay = "lan.hasfirstPay";
 inline constexpr std::string_view kFirstPayThanks = "lan.getremoveAd";
 
+// Start-up screens: the home screen, the mode button, the settings, the loading popup.
+inline constexpr std::string_view kHomeTitle = "lan.home.title";
+inline constexpr std::string_view kHomeLevel = "lan.home.level";
+inline constexpr std::string_view kHomeCar = "lan.home.car";
+inline constexpr std::string_view kHomeStart = "lan.home.start";
+inline constexpr std::string_view kLevelNotNumber = "lan.home.levelNotNumber";
+inline constexpr std::string_view kLevelMissing = "lan.home.levelMissing";  // {0}: the level typed
+inline constexpr std::string_view kCarMissing = "lan.home.carMissing";      // {0}: the car chosen
+inline constexpr std::string_view kModeTapToSwitch = "lan.mode.tapToSwitch";
+inline constexpr std::string_view kModeRank = "lan.mode.rank";      // {0}: the player's rank
+inline constexpr std::string_view kModeLocked = "lan.mode.locked";  // {0}: challenges that unlock the mode
+inline constexpr std::string_view kModeSolo = "lan.mode.solo";
+inline constexpr std::string_view kModeVersus = "lan.mode.versus";
+inline constexpr std::string_view kModeBest = "lan.mode.best";
+inline constexpr std::string_view kSettingsTitle = "lan.settings.title";
+inline constexpr std::string_view kSettingsMusic = "lan.settings.music";
+inline constexpr std::string_view kSettingsSound = "lan.settings.sound";
+inline constexpr std::string_view kSettingsVibration = "lan.settings.vibration";
+inline constexpr std::string_view kLoading = "lan.loading";
+
 }  // namespace lan
 
 /// Every key above, once each.

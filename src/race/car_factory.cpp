@@ -138,10 +138,12 @@ void CarFactory::GenerateMultipleCars() {
 
 // The `ai` entries are steps below the player's car and take the free slots;
 // the `npc` entries are car ids, and a level gives no more than the grid holds.
+// A player who chose to race alone gets none.
 std::vector<int> CarFactory::ComputerCarIds() const {
     const CarUserDataManager* profile = CarUserDataManager::Instance();
     const DataManager* data = ReadyTables();
     if (!profile || !data) return {};
+    if (const RacingManager* race = RacingManager::Instance(); race && !race->IsMultiplayer()) return {};
     const data::Level& level = SelectedLevel(*data, *profile);
     const int selectedCarId = profile->SelectedCarId();
     std::vector<int> carIds;

@@ -160,9 +160,10 @@ void GameManager::ShowRaceCamera(bool race) {
 }
 
 // The home screen, when it is up, stays in front; otherwise the car yard comes back.
+// The home screen let touches through to the race, so it catches them again.
 void GameManager::ShowYardScreen() {
     if (homePanel && homePanel->ActiveInHierarchy()) {
-        Reveal(*homePanel, false);
+        Reveal(*homePanel, true);
     } else if (mainPanel) {
         Reveal(*mainPanel, true);
         mainPanel->SetActive(true);

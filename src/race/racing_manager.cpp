@@ -92,6 +92,11 @@ void RacingManager::StopAllCars() {
     }
 }
 
+bool RacingManager::IsMultiplayer() const {
+    const rt::SettingsStore* settings = rt::SettingsStore::Current();
+    return !settings || settings->GetInt(MultiplayerConfigKey, 1) != 0;
+}
+
 void RacingManager::SetIsMultiplayer(bool isMultiplayer) {
     if (rt::SettingsStore* settings = rt::SettingsStore::Current()) {
         settings->SetInt(MultiplayerConfigKey, isMultiplayer ? 1 : 0);

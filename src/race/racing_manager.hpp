@@ -9,8 +9,10 @@
 // When it first becomes active it builds the selected level's road and field
 // at once, so that a race stands behind the car yard.
 //
-// Every race is run against computer drivers (how many, possibly none, is up
-// to the level): IsMultiplayer always answers true.
+// The mode switch chooses between racing against the level's computer
+// drivers (how many, possibly none, is up to the level) and racing alone;
+// the choice is kept in the settings store, against drivers until the
+// player chooses otherwise.
 
 #include <string_view>
 
@@ -42,7 +44,8 @@ public:
     /// Moves the car's target pin on along the active road.
     void UpdateActivePin(Car& car);
 
-    bool IsMultiplayer() const { return true; }
+    /// Against computer drivers: what the settings store keeps, true when it keeps nothing.
+    bool IsMultiplayer() const;
     /// Keeps the choice and rebuilds the field.
     void SetIsMultiplayer(bool isMultiplayer);
     Car* PlayerCar() const;

@@ -9,6 +9,7 @@
 #include "platform/system/log.hpp"
 #include "platform/core/object.hpp"
 #include "race/race_layers.hpp"
+#include "road/car_scene_manager.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/road_back_turn.hpp"
 #include "road/road_comp.hpp"
@@ -51,6 +52,7 @@ void RoadCreator::GenerateRoads(const data::Level& level) {
     spawnedRoadCount_ = 0;
     ClearAllRoads();
     levelInfo = level;
+    if (CarSceneManager* scenery = CarSceneManager::Instance()) scenery->Refresh(level.scene);
     isScaleDecreased = true;
     for (std::size_t k = 1; k <= levelInfo.roadArr.size(); ++k) {
         const auto pieces = levelInfo.partDic.find(static_cast<int>(k));
@@ -83,6 +85,7 @@ void RoadCreator::HideIndexPoints() {
 void RoadCreator::SpawnRoad(int roadType, const std::vector<int>* pieces) {
     RoadObject* road = CreateRoad(roadType);
     if (!road) return;
+    if (const CarSceneManager* scenery = CarSceneManager::Instance()) scenery->Dress(*road);
     if (pieces) AttachPieces(*road, *pieces);
     OnRoadCreated.Invoke(*road);
 }

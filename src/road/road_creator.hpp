@@ -1,7 +1,8 @@
 #pragma once
 // Lays out the road of the selected level: one pooled segment per entry of
 // the level's road list, each at the end point of the one before, with the
-// level's add-on pieces fixed to them. While a race runs it appends a
+// level's add-on pieces fixed to them, in the level's scenery theme (when
+// the scene has a CarSceneManager). While a race runs it appends a
 // straight whenever a car nears the end of the road; between races it gives
 // the whole road back to the pool.
 

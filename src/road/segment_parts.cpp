@@ -75,7 +75,11 @@ Polygon Rectangle(rt::Vec2 centre, rt::Vec2 size) {
         centre - half, {centre.x + half.x, centre.y - half.y}, centre + half, {centre.x - half.x, centre.y + half.y}};
 }
 
-std::string ThemeArt(std::string_view piece) { return "sprites/road/theme1/" + std::string(piece) + ".svg"; }
+std::string ThemeArt(int theme, std::string_view piece) {
+    return "sprites/road/theme" + std::to_string(theme) + "/" + std::string(piece) + ".svg";
+}
+
+std::string ThemeArt(std::string_view piece) { return ThemeArt(kTemplateTheme, piece); }
 
 std::string SharedArt(std::string_view piece) { return "sprites/road/" + std::string(piece) + ".svg"; }
 

@@ -58,8 +58,12 @@ struct ClockwiseArc {
 /// An axis-aligned rectangle as a polygon.
 Polygon Rectangle(rt::Vec2 centre, rt::Vec2 size);
 
-/// The art of the road's current scenery theme (the scene dressing re-skins
-/// the named sprite holders for the others).
+/// The templates wear the first scenery theme; CarSceneManager re-skins
+/// their named sprite holders for the others.
+inline constexpr int kTemplateTheme = 1;
+/// The art of a road piece in a scenery theme (from 1).
+std::string ThemeArt(int theme, std::string_view piece);
+/// The art of a road piece in the templates' theme.
 std::string ThemeArt(std::string_view piece);
 /// Art every theme shares.
 std::string SharedArt(std::string_view piece);

@@ -278,14 +278,21 @@ TEST_F(RacingManagerTest, TheModeSwitchKeepsTheChoiceAndRebuildsTheField) {
     Level().ai = {1};
     Level().npc = {};
     RefreshRaceAndWait();
+    EXPECT_TRUE(racing->IsMultiplayer()) << "against computer drivers until the player chooses otherwise";
+    ASSERT_EQ(factory->carList.size(), 2u);
     Car* oldPlayer = factory->PlayerCar();
+
     racing->SetIsMultiplayer(false);
     EXPECT_EQ(sandbox_.Store().GetInt(RacingManager::MultiplayerConfigKey, -1), 0);
-    EXPECT_TRUE(racing->IsMultiplayer()) << "every race is against computer drivers";
-    ASSERT_TRUE(world.RunUntil([&] { return factory->carList.size() == 2; }, 600));
+    EXPECT_FALSE(racing->IsMultiplayer());
+    world.RunFrames(60);
+    ASSERT_EQ(factory->carList.size(), 1u) << "racing alone: the player's car only";
     EXPECT_TRUE(oldPlayer == factory->PlayerCar() || !oldPlayer->IsInUse());
+
     racing->SetIsMultiplayer(true);
     EXPECT_EQ(sandbox_.Store().GetInt(RacingManager::MultiplayerConfigKey, -1), 1);
+    EXPECT_TRUE(racing->IsMultiplayer());
+    ASSERT_TRUE(world.RunUntil([&] { return factory->carList.size() == 2; }, 600)) << "the computer driver is back";
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "data/lan_text.hpp"
+
+#include "data/data_manager.hpp"
+
+namespace {
+constexpr std::string_view kPlaceholder = "{0}";
+}  // namespace
+
+std::string FillInValue(std::string_view text, std::string_view value) {
+    std::string filled;
+    for (std::size_t at = text.find(kPlaceholder); at != std::string_view::npos; at = text.find(kPlaceholder)) {
+        filled.append(text.substr(0, at)).append(value);
+        text.remove_prefix(at + kPlaceholder.size());
+    }
+    return filled.append(text);
+}
+
+std::string LanText(std::string_view key) {
+    const DataManager* data = DataManager::Instance();
+    return data ? data->GetLanByKey(key) : std::string(key);
+}
+
+std::string LanText(std::string_view key, std::string_view value) { return FillInValue(LanText(key), value); }
