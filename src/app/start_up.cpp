@@ -10,20 +10,13 @@
 #include "screens/code_ui.hpp"
 #include "screens/home_panel.hpp"
 #include "screens/setting_panel.hpp"
+#include "screens/setting_switches.hpp"
 #include "screens/splash.hpp"
-#include "services/haptic_manager.hpp"
 
 namespace {
 
 // Over every screen, under nothing.
 constexpr int kPopupSortingOrder = 80;
-
-using Quorvane::Haptic::HapticManager;
-
-void WireSwitches(SettingPanel& settings) {
-    settings.shake.isDisabled = [] { return HapticManager::IsDisabled(); };
-    settings.shake.setDisabled = [](bool disabled) { HapticManager::SetIsDisabled(disabled); };
-}
 
 // The car yard takes this place once the game has one.
 rt::Object* ChooseHomeScreen(const StartUpScreens& screens) {
@@ -68,7 +61,7 @@ StartUpScreens BuildStartUp(rt::World& world, const RaceScene& race) {
     rt::Object& root = world.CreateObject("Root");
     StartUpScreens screens;
     screens.settingPanel = BuildSettingPanel(world, &root);
-    if (screens.settingPanel) WireSwitches(*screens.settingPanel);
+    if (screens.settingPanel) ConnectSettingSwitches(*screens.settingPanel);
     screens.homePanel = BuildHomePanel(world, &root, screens.settingPanel.Get());
     screens.popups = &AddPopupLayer(world, root);
     screens.homeScreen = ChooseHomeScreen(screens);

@@ -57,8 +57,8 @@ void CarSceneManager::Dress(RoadObject& road) const {
     const rt::Object& segment = road.GetObject();
     const RoadTypes type = road.GetRoadType();
     if (IsStraightKind(type)) {
+        // A scaler counts as a straight, with a surface of its own.
         Show(segment, "straight-road", Entry(straightList, theme));
-    } else if (type == RoadTypes::ScalerRoad) {
         Show(segment, "scaler-road", Entry(scalerList, theme));
     } else if (NameHas(segment, "Road-Turn")) {
         Show(segment, "right-road", Entry(turnList, theme));
