@@ -32,6 +32,7 @@
 #include "screens/continue_panel.hpp"
 #include "screens/countdown_display.hpp"
 #include "screens/end_race_panel.hpp"
+#include "screens/game_panel.hpp"
 #include "screens/high_score_line.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "screens/racing_panel_handler.hpp"
@@ -173,7 +174,10 @@ RaceScene BuildRaceScene(rt::World& world) {
     scene.raceCamera = framing.lens;
     AddScenery(world, *framing.lens);
     scene.hud = BuildRaceHud(world, roads);
-    if (scene.hud) scene.hud.root->SetActive(false);
+    if (scene.hud) {
+        scene.hud.root->AddComponent<GamePanel>();
+        scene.hud.root->SetActive(false);
+    }
     EndRacePanel& end = BuildEndRacePanel(world);
     ContinuePanel& offer = BuildContinuePanel(world);
     scene.endRacePanel = &end;

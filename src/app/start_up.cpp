@@ -2,6 +2,7 @@
 
 #include "app/race_scene.hpp"
 #include "data/data_manager.hpp"
+#include "foundation/blur_once.hpp"
 #include "foundation/popup_manager.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
@@ -61,7 +62,10 @@ StartUpScreens BuildStartUp(rt::World& world, const RaceScene& race) {
     rt::Object& root = world.CreateObject("Root");
     StartUpScreens screens;
     screens.settingPanel = BuildSettingPanel(world, &root);
-    if (screens.settingPanel) ConnectSettingSwitches(*screens.settingPanel);
+    if (SettingPanel* settings = screens.settingPanel.Get()) {
+        ConnectSettingSwitches(*settings);
+        if (settings->backdropBlur) settings->backdropBlur->cameraList.push_back(race.raceCamera);
+    }
     screens.homePanel = BuildHomePanel(world, &root, screens.settingPanel.Get());
     screens.popups = &AddPopupLayer(world, root);
     screens.homeScreen = ChooseHomeScreen(screens);

@@ -1,10 +1,12 @@
 #include "screens/setting_panel.hpp"
 
 #include "foundation/anim_helper.hpp"
+#include "foundation/blur_once.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout/ui_layout.hpp"
+#include "platform/ui/raw_image.hpp"
 #include "screens/layout_part.hpp"
 
 namespace {
@@ -77,6 +79,10 @@ SettingPanel* BuildSettingPanel(rt::World& world, rt::Object* parent) {
     OnClick(root, "root/Sound/Switch", panel, &SettingPanel::OnClickSound);
     OnClick(root, "root/Shake/Switch", panel, &SettingPanel::OnClickShake);
     OnClick(root, "root/Close", panel, &SettingPanel::OnClickClose);
+    if (auto* picture = layout_part::Find<rt::RawImage>(root, "Blur", kLayout)) {
+        panel.backdropBlur = &picture->GetObject().AddComponent<Quorvane::Popup::BlurOnce>();
+        panel.backdropBlur->image = picture;
+    }
     root.SetActive(false);
     return &panel;
 }

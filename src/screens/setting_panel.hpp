@@ -16,6 +16,10 @@ class Object;
 class World;
 }  // namespace rt
 
+namespace Quorvane::Popup {
+class BlurOnce;
+}  // namespace Quorvane::Popup
+
 /// One switch of the screen and the setting behind it.
 struct SettingSwitch {
     /// The switch's row, part of the panel's tree; its switch has the children "on" and "off".
@@ -36,6 +40,8 @@ public:
     SettingSwitch music;
     SettingSwitch sound;
     SettingSwitch shake;
+    /// The frosted picture of the scene behind the panel, part of its tree; its cameras are the scene's to give.
+    Quorvane::Popup::BlurOnce* backdropBlur = nullptr;
 
     void Show();
     /// Every switch shows its setting; unwired ones are hidden.
