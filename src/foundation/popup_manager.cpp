@@ -11,6 +11,7 @@ namespace Quorvane::Popup {
 
 void PopupManager::Awake() {
     SceneSingleton::Awake();
+    if (Instance() != this) return;  // a second one, already destroyed
     rt::Object& blocker = GetWorld().CreateObject("TouchBlocker", &GetObject());
     rt::RectTransform::Of(blocker).StretchToParent();
     blocker.AddComponent<rt::Image>().SetColor(rt::Color{0, 0, 0, 0});

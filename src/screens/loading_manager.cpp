@@ -5,6 +5,7 @@
 
 void LoadingManager::Awake() {
     SceneSingleton::Awake();
+    if (Instance() != this) return;  // a second one, already destroyed
     GetWorld().Time().SetTargetFrameRate(kFramesPerSecond);
     rt::KeepScreenAwake();
     rt::StopTouchesMovingTheMouse();
