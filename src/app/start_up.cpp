@@ -19,7 +19,9 @@ namespace {
 // Over every screen, under nothing.
 constexpr int kPopupSortingOrder = 80;
 
-// The car yard takes this place once the game has one.
+// The one place the home screen is chosen: the car yard ("MainPanel", the
+// game flow's mainPanel), once the game has one, takes the quick-race
+// screen's place here; without a yard the quick-race screen is home.
 rt::Object* ChooseHomeScreen(const StartUpScreens& screens) {
     return screens.homePanel ? &screens.homePanel->GetObject() : nullptr;
 }
