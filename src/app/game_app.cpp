@@ -23,9 +23,12 @@
 #include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/ui_tree.hpp"
 #include "app/drive_scene.hpp"
 #include "app/gallery_scene.hpp"
 #include "app/race_scene.hpp"
+#include "app/scripted_play.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
@@ -46,6 +49,8 @@ bool IsHeadlessAutopilotRace(const GameOptions& options) {
 rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
     rt::AppLoopOptions loop;
     loop.headless = options.headless;
+    loop.width = options.windowWidth;
+    loop.height = options.windowHeight;
     loop.frames = options.frames;
     if (!loop.frames && IsHeadlessAutopilotRace(options)) loop.frames = kHeadlessRaceFrameCap;
     if (options.screenshot) loop.screenshot = *options.screenshot;
@@ -117,6 +122,13 @@ const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::
     return recorder;
 }
 
+// What is on screen as the run ends, one element a line, for scripts and testers.
+void PrintUiTree(rt::World& world) {
+    for (const rt::UiElement& element : rt::ListUiElements(rt::UiSystem::Of(world))) {
+        fmt::print("{}\n", element.ToJson());
+    }
+}
+
 // What a run makes current for the whole game (its data folder, its settings
 // store, the services of ads, analytics and vibration) goes back as the run
 // ends, after its world: nothing is left pointing at the run's locals.
@@ -181,11 +193,15 @@ int RunGame(const GameOptions& options) {
     const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;
     const RaceRecorder* race = options.race ? &StartRace(world, options, loop, cannotStart) : nullptr;
 
+    ScriptedPlay scripted(options);
+    if (!scripted.Ready()) return 1;
+
     rt::Log::Info(fmt::format("Tallomir {} on {}, {}", rt::SystemInfo::AppVersion(), rt::SystemInfo::PlatformName(),
                               options.headless ? "headless" : "in a window"));
-    const bool screenshotSaved = loop.Run(world);
+    const bool screenshotSaved = loop.Run(world, scripted.Hooks());
     rt::Log::Info(fmt::format("Stopped after {} frames", world.Time().FrameCount()));
-    if (cannotStart) return 1;
+    if (options.uiTree) PrintUiTree(world);
+    if (cannotStart || scripted.Stopped()) return 1;
     if (drive) fmt::print("{}\n", drive->Summary().ToJson());
     if (race && IsHeadlessAutopilotRace(options)) {
         RaceSummary summary = race->Summary();

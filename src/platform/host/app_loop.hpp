@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,14 @@ struct AppLoopOptions {
     Color clearColor = Color::Black();                // behind whatever the world draws
 };
 
+/// What runs around each frame, given the frame's number (from 0): `before`
+/// after the platform's events and before the world's frame (false ends the
+/// loop there, without the frame), `after` once the frame is shown.
+struct FrameHooks {
+    std::function<bool(World&, int frame)> before;
+    std::function<void(World&, int frame)> after;
+};
+
 class AppLoop {
 public:
     /// Starts SDL and opens the device, which becomes Graphics::Current().
@@ -50,7 +59,7 @@ public:
     /// then notifies the world and flushes the settings store. The screenshot
     /// is of the last frame run: the last of the count, or the one that asked
     /// to quit. False when a screenshot was asked for and could not be saved.
-    bool Run(World& world);
+    bool Run(World& world, const FrameHooks& hooks = {});
     /// Ends the loop after the current frame.
     void RequestQuit() { events_.RequestQuit(); }
 
