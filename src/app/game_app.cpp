@@ -38,12 +38,12 @@
 
 namespace {
 
-// A headless race played by the autopilot runs as fast as it can; it ends
-// with its end screen, long before this many frames.
+// A headless race played by the autopilot or a script runs as fast as it
+// can; it ends with its end screen, long before this many frames.
 constexpr int kHeadlessRaceFrameCap = 60 * 60 * 20;
 
-bool IsHeadlessAutopilotRace(const GameOptions& options) {
-    return options.race && options.headless && options.autopilot;
+bool IsHeadlessPlayedRace(const GameOptions& options) {
+    return options.race && options.headless && (options.autopilot || options.input);
 }
 
 rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
@@ -52,7 +52,7 @@ rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
     loop.width = options.windowWidth;
     loop.height = options.windowHeight;
     loop.frames = options.frames;
-    if (!loop.frames && IsHeadlessAutopilotRace(options)) loop.frames = kHeadlessRaceFrameCap;
+    if (!loop.frames && IsHeadlessPlayedRace(options)) loop.frames = kHeadlessRaceFrameCap;
     if (options.screenshot) loop.screenshot = *options.screenshot;
     return loop;
 }
@@ -111,14 +111,14 @@ DriveMode& StartDrive(rt::World& world, const GameOptions& options, rt::AppLoop&
 }
 
 // A race against the level's computer drivers, as the car yard will start
-// it; a headless race with the autopilot ends with its end screen.
+// it; a headless race with the autopilot or a script ends with its end screen.
 const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::AppLoop& loop, bool& cannotStart) {
     const RaceScene scene = BuildRaceScene(world);
     const RaceControls controls =
         AddRaceControls(world, scene, {.level = *options.race, .carId = options.car, .autopilot = options.autopilot});
     controls.starter->onCannotStart = QuitWhenItCannotStart(loop, cannotStart);
     RaceRecorder& recorder = *controls.recorder;
-    if (IsHeadlessAutopilotRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
+    if (IsHeadlessPlayedRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
     return recorder;
 }
 
@@ -203,7 +203,7 @@ int RunGame(const GameOptions& options) {
     if (options.uiTree) PrintUiTree(world);
     if (cannotStart || scripted.Stopped()) return 1;
     if (drive) fmt::print("{}\n", drive->Summary().ToJson());
-    if (race && IsHeadlessAutopilotRace(options)) {
+    if (race && IsHeadlessPlayedRace(options)) {
         RaceSummary summary = race->Summary();
         summary.seed = seed;
         fmt::print("{}\n", summary.ToJson());
