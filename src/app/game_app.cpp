@@ -51,6 +51,8 @@ rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
     loop.headless = options.headless;
     loop.width = options.windowWidth;
     loop.height = options.windowHeight;
+    // A scripted or recorded session runs the frames a replay runs.
+    loop.fixedFrames = options.input || options.record;
     loop.frames = options.frames;
     if (!loop.frames && IsHeadlessPlayedRace(options)) loop.frames = kHeadlessRaceFrameCap;
     if (options.screenshot) loop.screenshot = *options.screenshot;

@@ -72,13 +72,13 @@ bool AppLoop::Run(World& world, const FrameHooks& hooks) {
 float AppLoop::NextFrameSeconds(const World& world) {
     const double elapsed = SecondsSince(lastTick_);
     lastTick_ = SDL_GetPerformanceCounter();
-    return options_.headless ? world.HeadlessFrameSeconds() : static_cast<float>(elapsed);
+    return FixedFrames() ? world.HeadlessFrameSeconds() : static_cast<float>(elapsed);
 }
 
 void AppLoop::Pace(const World& world) const {
     double frame = 0;
-    if (options_.headless) {
-        if (options_.frames) return;  // as fast as it can
+    if (FixedFrames()) {
+        if (options_.headless && options_.frames) return;  // as fast as it can
         frame = world.HeadlessFrameSeconds();
     } else if (const int rate = world.Time().TargetFrameRate(); rate > 0) {
         frame = 1.0 / rate;

@@ -8,7 +8,8 @@
 // paced by the display, or to the world's target frame rate when it sets
 // one; headless runs fixed frames of the world's headless length, as fast as
 // it can for a set number of frames or paced to real time until SDL reports
-// a quit (Ctrl+C).
+// a quit (Ctrl+C). A window asked for fixed frames runs those, paced to
+// real time.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,9 @@ struct AppLoopOptions {
     int width = 540;  // the window's (or headless output's) size in window units: portrait
     int height = 960;
     bool headless = false;
+    /// In a window too, frames of the world's headless length paced to real
+    /// time, so that a session plays the same again frame for frame.
+    bool fixedFrames = false;
     std::optional<int> frames;                        // none: until asked to quit
     std::optional<std::filesystem::path> screenshot;  // the last frame shown, as PNG
     Color clearColor = Color::Black();                // behind whatever the world draws
@@ -64,6 +68,7 @@ public:
     void RequestQuit() { events_.RequestQuit(); }
 
 private:
+    bool FixedFrames() const { return options_.headless || options_.fixedFrames; }
     float NextFrameSeconds(const World& world);
     void Pace(const World& world) const;
     void WaitWhilePaused();
