@@ -47,17 +47,20 @@ nlohmann::json RecordWithoutClock(const std::filesystem::path& dataDir) {
     return record;
 }
 
-// The autopilot's holds, recorded, drive the race alone the second time.
+// The autopilot's holds, recorded, drive the race alone the second time (in
+// a small window, which draws quickly).
 TEST_F(ScriptedRunTest, ARecordedRaceReplayedInAFreshFolderEndsTheSame) {
     const std::filesystem::path recorded = File("race.jsonl"), replayed = File("again.jsonl");
-    const Outcome first = Tallomir({"--race", "1", "--seed", "5", "--autopilot", "--record", recorded.string()});
+    const Outcome first = Tallomir(
+        {"--window", "270x480", "--race", "1", "--seed", "5", "--autopilot", "--record", recorded.string()});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_NE(first.out.find(R"("completed":true)"), std::string::npos) << first.out;
     ASSERT_NE(Contents(recorded).find(R"("touch":"down")"), std::string::npos) << Contents(recorded);
 
     const TempFolder fresh("scripted-run-again");
     const Outcome again =
-        Tallomir({"--race", "1", "--seed", "5", "--input", recorded.string(), "--record", replayed.string()},
+        Tallomir({"--window", "270x480", "--race", "1", "--seed", "5", "--input", recorded.string(), "--record",
+                  replayed.string()},
                  fresh.Path());
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.out, first.out);
