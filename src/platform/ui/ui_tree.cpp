@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <array>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
