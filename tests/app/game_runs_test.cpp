@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/system/settings_store.hpp"
-#include "app/game_run_fixture.hpp"
+#include "support/game_run_fixture.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

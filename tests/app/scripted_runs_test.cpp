@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_run_fixture.hpp"
 #include "platform/system/settings_store.hpp"
+#include "support/game_run_fixture.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// The game run as a program (the binary TALLOMIR_GAME names), headless, in a
-// data folder of the test's own, with what it printed and its exit code.
+// The game run as a program (the binary TALLOMIR_GAME names, defined for the
+// suites that run it), headless, in a data folder of the test's own, with
+// what it printed and its exit code.
 
 #include <gtest/gtest.h>
 
