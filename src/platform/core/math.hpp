@@ -98,5 +98,7 @@ struct Color {
 constexpr Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
+/// A colour as drawn through a tint: channel by channel, alpha included.
+constexpr Color Modulate(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 }  // namespace rt

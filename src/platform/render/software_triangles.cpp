@@ -82,23 +82,6 @@ bool CopyShowsTheTexture(const std::array<SDL_Vertex, 4>& corners) {
     return true;
 }
 
-void Halve(const Triangle& triangle, std::vector<SDL_Vertex>& out);
-
-// SDL draws two consecutive triangles making an upright rectangle as a plain
-// copy of the texture; where the copy would show it wrong (turned), the
-// second is kept as its two halves, which make no rectangle with anything.
-void Keep(const Triangle& triangle, std::vector<SDL_Vertex>& out) {
-    if (out.size() >= 3) {
-        const Triangle previous{out[out.size() - 3], out[out.size() - 2], out[out.size() - 1]};
-        const auto rectangle = UprightRectangle(previous, triangle);
-        if (rectangle && !CopyShowsTheTexture(*rectangle)) {
-            Halve(triangle, out);
-            return;
-        }
-    }
-    out.insert(out.end(), triangle.begin(), triangle.end());
-}
-
 // Cut along its longest side.
 std::array<Triangle, 2> Halves(const Triangle& triangle) {
     int longest = 0;  // the side from corner `longest` to the next
@@ -115,8 +98,20 @@ std::array<Triangle, 2> Halves(const Triangle& triangle) {
     return {Triangle{a, m, c}, Triangle{m, b, c}};
 }
 
-void Halve(const Triangle& triangle, std::vector<SDL_Vertex>& out) {
-    for (const Triangle& half : Halves(triangle)) out.insert(out.end(), half.begin(), half.end());
+// SDL draws two consecutive triangles making an upright rectangle as a plain
+// copy of the texture; where the copy would show it wrong (turned), the
+// second goes as its two halves, neither of which makes such a rectangle with
+// the triangle before it.
+void Keep(const Triangle& triangle, std::vector<SDL_Vertex>& out) {
+    if (out.size() >= 3) {
+        const Triangle previous{out[out.size() - 3], out[out.size() - 2], out[out.size() - 1]};
+        const auto rectangle = UprightRectangle(previous, triangle);
+        if (rectangle && !CopyShowsTheTexture(*rectangle)) {
+            for (const Triangle& half : Halves(triangle)) out.insert(out.end(), half.begin(), half.end());
+            return;
+        }
+    }
+    out.insert(out.end(), triangle.begin(), triangle.end());
 }
 
 // Each cut halves the area, so every kept piece of one triangle ends at the

@@ -9,8 +9,6 @@ namespace {
 // A direction shorter than this gives no side to turn the edges to.
 constexpr float kShortestDirection = 1e-5f;
 
-Color Times(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-
 // Where u is counted from and what makes one unit of it, in world units.
 struct AlongScale {
     double origin;
@@ -52,6 +50,7 @@ void TrailStrip::AddSections(std::span<const TrailPathPoint> path, const TrailLo
     const AlongScale scale = AlongScale::Of(path, look);
     Vec2 side{0, 1};
     for (std::size_t i = 0; i < count; ++i) {
+        // Across the averaged direction through the point, so bends stay as wide as straights.
         const Vec2 direction = path[std::min(i + 1, count - 1)].position - path[i > 0 ? i - 1 : 0].position;
         if (direction.SqrLength() > kShortestDirection * kShortestDirection) {
             side = Vec2{-direction.y, direction.x}.Normalized();
@@ -60,7 +59,7 @@ void TrailStrip::AddSections(std::span<const TrailPathPoint> path, const TrailLo
         const Vec2 offset = side * (Lerp(look.startWidth, look.endWidth, t) * 0.5f);
         const Section section{worldToTarget.Apply(path[i].position + offset),
                               worldToTarget.Apply(path[i].position - offset),
-                              Times(Lerp(look.startColor, look.endColor, t), tint), scale.Along(path[i].distance)};
+                              Modulate(Lerp(look.startColor, look.endColor, t), tint), scale.Along(path[i].distance)};
         if (look.textureMode == TrailTextureMode::Tile && !sections_.empty()) AddTileEnds(sections_.back(), section);
         sections_.push_back(section);
     }
