@@ -57,7 +57,7 @@ def rubber():
     """Wheel 1: a plain rubber mark, soft-edged, laid down thicker in long patches where the tyre bit."""
     width, height = 64, 16
     defs = f'<defs>{across("edges", height, SOFT_EDGES)}</defs>\n'
-    body = band(width, 0, height, "url(#edges)", 0.8)
+    body = band(width, 0, height, "url(#edges)", 0.85)
     for left, length, opacity in ((2, 16, 0.6), (22, 10, 0.35), (36, 20, 0.7), (57, 13, 0.45)):
         body += wrapped(width, left, length, lambda x, w, o=opacity: (
             f'<ellipse cx="{x + w / 2}" cy="{height / 2}" rx="{w / 2}" ry="{height * 0.42}" '
