@@ -26,6 +26,7 @@
 #include "app/drive_scene.hpp"
 #include "app/gallery_scene.hpp"
 #include "app/race_scene.hpp"
+#include "app/yard_scene.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
@@ -77,14 +78,16 @@ void InstallDesktopStores(rt::World& world, rt::DesktopPurchaseService& purchase
     AdManager::SetService(&ads);
 }
 
-// The permanent managers of the game scene. Analytics comes first: the data
-// manager reports the new record's starting balances to it.
-void BuildGameScene(rt::World& world) {
+// The permanent managers of the game scene, and the car yard unless the run
+// asked for one race or drive. Analytics comes first: the data manager
+// reports the new record's starting balances to it.
+void BuildGameScene(rt::World& world, const GameOptions& options) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
+    if (!options.race && !options.drive) BuildYard(world);
 }
 
 // A race or drive the tables cannot give (no such level or car) ends the run;
@@ -175,7 +178,7 @@ int RunGame(const GameOptions& options) {
     if (options.gallery) {
         if (!OpenGallery(world)) return 1;
     } else {
-        BuildGameScene(world);
+        BuildGameScene(world, options);
     }
     bool cannotStart = false;
     const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;

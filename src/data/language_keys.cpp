@@ -9,7 +9,7 @@ constexpr std::array kGameLanguageKeys{
     lan::kSpeedX2ForDiamonds, lan::kSpeedX2ForVideo, lan::kRandMultiple,     lan::kRandCount,       lan::kNextMultiple,
     lan::kRaceBuff,           lan::kRaceTipWrecked,  lan::kRaceTipBeaten,    lan::kTapAndHoldFirst, lan::kTapAndHold,
     lan::kReleaseFirst,       lan::kRelease,         lan::kShopDiamondCount, lan::kFirstPayDiamond, lan::kHasFirstPay,
-    lan::kFirstPayThanks,
+    lan::kFirstPayThanks,     lan::kYardSell,        lan::kYardTapToBuy,     lan::kYardDragToMerge, lan::kYardTapToStart,
 };
 
 }  // namespace

@@ -14,6 +14,10 @@ inline constexpr std::string_view kNoMorePort = "lan.nomorePort";  // every park
 inline constexpr std::string_view kNoMoreGold = "lan.nomoreGold";
 inline constexpr std::string_view kNoMoreDiamond = "lan.nomoreDiamond";
 inline constexpr std::string_view kNoMoreGas = "lan.nomoreGas";
+inline constexpr std::string_view kYardSell = "lan.yardSell";                // the sell area's caption
+inline constexpr std::string_view kYardTapToBuy = "lan.yardTapToBuy";        // the yard tutorial's first step
+inline constexpr std::string_view kYardDragToMerge = "lan.yardDragToMerge";  // its second step
+inline constexpr std::string_view kYardTapToStart = "lan.yardTapToStart";    // its third step
 inline constexpr std::string_view kSpeedX2ForDiamonds = "lan.speed60";  // {0}: seconds of speed x2
 inline constexpr std::string_view kSpeedX2ForVideo = "lan.speed120";    // {0}: seconds of speed x2
 
