@@ -107,25 +107,34 @@ void DragCar::TriggerEnter2D(rt::Object& area) {
 void DragCar::OnPointerUp(const rt::PointerEvent& event) {
     if (IsOtherFinger(event)) return;
     if (car) car->GetObject().SetActive(false);
-    if (isDrag) return;
-    if (attachCarPort) attachCarPort->NoDragBack();
-    HideAllMatches();
-    holding_ = false;
-    attachCarPort.Reset();
+    if (!isDrag) LetGo();
 }
 
-void DragCar::OnEndDrag(const rt::PointerEvent& event) {
-    if (IsOtherFinger(event) || !isDrag) return;
+void DragCar::OnDisable() {
+    if (holding_) LetGo();
+}
+
+void DragCar::LetGo() {
+    if (car) car->GetObject().SetActive(false);
     if (panel_) panel_->ShowNormalDelete();
     if (CarPort* from = attachCarPort.Get()) {
         from->isDrag = false;
-        Drop(*from, Abandoned(event));
+        from->NoDragBack();
     }
     HideAllMatches();
     isDrag = false;
     holding_ = false;
     attachCarPort.Reset();
     lastEnterCarPort.Reset();
+}
+
+void DragCar::OnEndDrag(const rt::PointerEvent& event) {
+    if (IsOtherFinger(event) || !isDrag) return;
+    if (CarPort* from = attachCarPort.Get()) {
+        from->isDrag = false;
+        Drop(*from, Abandoned(event));
+    }
+    LetGo();
     if (panel_) panel_->ShowGuide();
 }
 

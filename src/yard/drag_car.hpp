@@ -8,7 +8,8 @@
 //
 // One finger at a time: while a car is picked up, every other finger is
 // ignored. A drag released off the screen or over another screen in front
-// of the yard, or cancelled (the window lost focus), puts the car back.
+// of the yard, or cancelled (the window lost focus), puts the car back, and
+// so does the yard going away under it (another finger pressed start).
 
 #include "foundation/base_behaviour.hpp"
 #include "platform/core/math.hpp"
@@ -26,7 +27,7 @@ class MainPanel;
 class DragCar : public Quorvane::BaseBehaviour {
 public:
     /// The picture grows a little as it is lifted off the slot.
-    static constexpr float kLiftedScale = 1.15f;
+    static constexpr float kLiftedScale = 1.3f;
     static constexpr float kLiftSeconds = 0.1f;
     static constexpr const char* kSellAreaTag = "DeleteCar";
 
@@ -53,6 +54,8 @@ public:
     void OnPointerUp(const rt::PointerEvent& event) override;
     /// The picture entered a slot's area or the sell area.
     void TriggerEnter2D(rt::Object& area);
+    /// The yard hides with a car held: the car goes back, as on a cancel.
+    void OnDisable() override;
 
 private:
     bool IsOtherFinger(const rt::PointerEvent& event) const;
@@ -61,6 +64,8 @@ private:
     /// Released where the board can't take the car: off screen, cancelled, or under another screen.
     bool Abandoned(const rt::PointerEvent& event) const;
     void Drop(CarPort& from, bool abandoned);
+    /// Back to idle: nothing held, the picture hidden, every slot at rest.
+    void LetGo();
     void HideAllMatches();
 
     rt::Ref<MainPanel> panel_;

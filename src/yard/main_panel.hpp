@@ -42,7 +42,7 @@ class MainPanel : public Quorvane::BaseBehaviour {
 public:
     /// Where the tutorial's bought car goes, beside the new player's first car.
     static constexpr int kTutorialBuySlot = 2;
-    static constexpr float kGoldItemRise = 70;
+    static constexpr float kGoldItemRise = 40;
     static constexpr float kGoldItemDrift = 20;
     static constexpr float kGoldItemSeconds = 2;
     static constexpr float kDeleteIconBigScale = 1.4f;

@@ -7,6 +7,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/ui/image.hpp"
+#include "race/game_manager.hpp"
 #include "screens/code_ui.hpp"
 #include "support/captured_errors.hpp"
 #include "yard/drag_car.hpp"
@@ -169,6 +170,21 @@ TEST_F(YardBoardTest, ACancelledDragReturns) {
     EXPECT_EQ(BoardNow(), (Board{2, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(Slot(0).isIn);
     EXPECT_FALSE(panel->dragCar->isDrag);
+}
+
+TEST_F(YardBoardTest, ARaceStartedWithACarHeldPutsTheCarBack) {
+    Open(Yard({2, 0}));
+    Touch(SlotPoint(0), true);
+    Touch(SlotPoint(0) + rt::Vec2{60, 0}, true);
+    Tap(PointOf("Platform/Start"), kFinger + 1);
+    ASSERT_FALSE(panel->GetObject().ActiveSelf()) << "the race started";
+    Touch(SlotPoint(1), false);
+    GameManager::Instance()->BackHome();
+    world->RunFrames(1);
+    EXPECT_FALSE(Slot(0).isIn || Slot(0).isDrag);
+    EXPECT_FALSE(panel->dragCar->car->GetObject().ActiveSelf());
+    Drag(SlotPoint(0), {SlotPoint(1)});
+    EXPECT_EQ(BoardNow(), (Board{0, 2, 0, 0, 0, 0})) << "the board takes touches again";
 }
 
 TEST_F(YardBoardTest, SlotsTheRecordDoesNotListStayHidden) {

@@ -111,9 +111,9 @@ protected:
         }
         Touch(at, false, finger);
     }
-    void Tap(rt::Vec2 at) {
-        Touch(at, true);
-        Touch(at, false);
+    void Tap(rt::Vec2 at, int finger = kFinger) {
+        Touch(at, true, finger);
+        Touch(at, false, finger);
     }
 
     /// The messages of the toasts on screen, oldest first.
