@@ -230,4 +230,28 @@ TEST_F(YardBoardTest, ACarMovedIntoASlotPaysOnTheSlotsCount) {
     EXPECT_EQ(Record().userData.gold - before, data->GetPayoutGold(1));
 }
 
+TEST_F(YardBoardTest, APayoutFloatsItsGoldOverTheSlotWhileTheYardShows) {
+    Open(Yard({1}));
+    const Quorvane::BigAmount payout = data->GetPayoutGold(1);
+    const Quorvane::BigAmount before = Record().userData.gold;
+    world->RunUntil([&] { return Record().userData.gold != before; }, 600);
+    ASSERT_EQ(panel->goldItemList.size(), 1u);
+    rt::Object& label = *panel->goldItemList[0];
+    EXPECT_EQ(label.Find("gold")->GetComponent<rt::Text>()->GetText(), "+" + payout.ToString());
+    EXPECT_GT(CentreOf(label).y, SlotPoint(0).y) << "above the slot's centre";
+    const rt::Ref<rt::Object> shown = panel->goldItemList[0];
+    world->RunFrames(125);
+    EXPECT_FALSE(shown) << "gone after two seconds";
+}
+
+TEST_F(YardBoardTest, PayoutsGoOnWithoutLabelsDuringARace) {
+    Open(Yard({1}));
+    Tap(PointOf("Platform/Start"));
+    ASSERT_FALSE(panel->GetObject().ActiveSelf());
+    const Quorvane::BigAmount before = Record().userData.gold;
+    world->RunFrames(3 * 60);
+    EXPECT_GT(Record().userData.gold, before);
+    EXPECT_TRUE(panel->goldItemList.empty());
+}
+
 }  // namespace
