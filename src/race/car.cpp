@@ -51,6 +51,8 @@ void Car::Init() {
 }
 
 void Car::CleanUp() {
+    EndTutorial();
+    showTutorialCount_ = 0;
     SetVisible(bodyGo_, false);
     SetVisible(trailGo_, false);
     CurrentRank = 0;
@@ -70,6 +72,12 @@ void Car::CleanUp() {
     // Back on the lower level, pictures included, so the next race starts there.
     ChangeSortingLayerOfCar(race_layers::kCar);
     PlaceShadow();
+}
+
+// A car destroyed with its scene gives the race its clock back too.
+void Car::OnDisable() {
+    PoolableObject::OnDisable();
+    EndTutorial();
 }
 
 // ---- set-up -----------------------------------------------------------------

@@ -33,6 +33,8 @@ constexpr float kSettleSeconds = 0.25f;
 // ---- the wreck --------------------------------------------------------------
 
 void Car::KillCar() {
+    // Before the race hears of it: a continue offer freezes time again.
+    EndTutorial();
     IsDeath = true;
     SetVisible(bodyGo_, false);
     SetVisible(trailGo_, false);
@@ -65,6 +67,7 @@ void Car::ClearWreck() {
 
 // A wreck is out of the race already: the finish leaves it where it lies.
 void Car::StopCar() {
+    EndTutorial();
     if (!IsDeath) StartRoutine(StopRoutine());
 }
 
