@@ -16,6 +16,7 @@
 #include "platform/services/desktop/desktop_analytics_service.hpp"
 #include "platform/services/desktop/desktop_purchase_overlay.hpp"
 #include "platform/services/desktop/desktop_purchase_service.hpp"
+#include "platform/services/desktop/desktop_vibration_service.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/random.hpp"
 #include "platform/core/object.hpp"
@@ -29,6 +30,8 @@
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
 #include "services/ad_manager.hpp"
+#include "services/analytics.hpp"
+#include "services/haptic_manager.hpp"
 
 namespace {
 
@@ -74,8 +77,10 @@ void InstallDesktopStores(rt::World& world, rt::DesktopPurchaseService& purchase
     AdManager::SetService(&ads);
 }
 
-// The permanent managers of the game scene.
+// The permanent managers of the game scene. Analytics comes first: the data
+// manager reports the new record's starting balances to it.
 void BuildGameScene(rt::World& world) {
+    world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
@@ -113,8 +118,8 @@ const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::
 }
 
 // What a run makes current for the whole game (its data folder, its settings
-// store, the ads' service) goes back as the run ends, after its world: nothing
-// is left pointing at the run's locals.
+// store, the services of ads, analytics and vibration) goes back as the run
+// ends, after its world: nothing is left pointing at the run's locals.
 class RunScope {
 public:
     explicit RunScope(const GameOptions& options) : dataDirSet_(!options.dataDir.empty()) {
@@ -122,6 +127,8 @@ public:
     }
     ~RunScope() {
         AdManager::SetService(nullptr);
+        Analytics::SetService(nullptr);
+        Quorvane::Haptic::HapticManager::SetService(nullptr);
         if (settingsSet_) rt::SettingsStore::SetCurrent(previousSettings_);
         if (dataDirSet_) rt::SystemInfo::SetPersistentFolder(std::nullopt);
     }
@@ -157,9 +164,12 @@ int RunGame(const GameOptions& options) {
         rt::Log::Error("No graphics device; --headless runs without a display");
         return 1;
     }
-    // The game's facades over these come later; they outlive the world, whose overlays use them.
+    // The desktop stand-ins outlive the world, whose facades and overlays use them.
     rt::DesktopAnalyticsService analytics(rt::SystemInfo::PersistentFolder());
+    rt::DesktopVibrationService vibration;
     rt::DesktopPurchaseService purchases(rt::SystemInfo::PersistentFolder());
+    Analytics::SetService(&analytics);
+    Quorvane::Haptic::HapticManager::SetService(&vibration);
     rt::World world;
     InstallDesktopStores(world, purchases);
     if (options.gallery) {

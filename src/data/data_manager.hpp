@@ -19,6 +19,7 @@
 #include "foundation/scene_singleton.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/signal.hpp"
+#include "services/analytics.hpp"
 
 class DataManager : public Quorvane::SceneSingleton<DataManager> {
 public:
@@ -47,8 +48,10 @@ public:
     rt::Signal<float> OnLoadProgress;
     /// Runs every frame once loaded, after the record's timers: the yard's income payouts.
     rt::Signal<> OnIncomeUpdate;
-    /// Where resource events go (the analytics facade attaches here).
-    data::ResourceEventHook onResourceEvent;
+    /// Where resource events go: the analytics service, unless a test listens instead.
+    data::ResourceEventHook onResourceEvent = [](const data::ResourceEvent& event) {
+        Analytics::SendResourceEvent(event);
+    };
 
     /// False until all six tables are in place and the record is complete;
     /// nothing reads the record or pays into it before.

@@ -1,16 +1,20 @@
 #include "data/gas_refill.hpp"
 
 #include <cstdint>
+#include <string>
 
 #include "data/saturating_int.hpp"
 #include "data/table_records.hpp"
 #include "data/user_record.hpp"
+#include "services/analytics_events.hpp"
 
 namespace data {
 namespace {
 
 ResourceEvent GasRefilled(int amount) {
-    return {ResourceFlow::Source, "Gas", static_cast<float>(amount), "TimeAddGas", "TimeAddGas"};
+    using namespace analytics_events;
+    return {ResourceFlow::Source, std::string(kGas), static_cast<float>(amount), std::string(kItemTimeAddGas),
+            std::string(kItemTimeAddGas)};
 }
 
 }  // namespace

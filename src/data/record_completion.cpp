@@ -1,5 +1,8 @@
 #include "data/record_completion.hpp"
 
+#include <string>
+#include <string_view>
+
 #include "data/config_tables.hpp"
 #include "data/gas_refill.hpp"
 #include "data/record_board.hpp"
@@ -7,12 +10,15 @@
 #include "data/speed_x2.hpp"
 #include "data/table_records.hpp"
 #include "data/user_record.hpp"
+#include "services/analytics_events.hpp"
 
 namespace data {
 namespace {
 
-ResourceEvent StartingBalance(const char* currency, int amount) {
-    return {ResourceFlow::Source, currency, static_cast<float>(amount), "Init", "Init"};
+ResourceEvent StartingBalance(std::string_view currency, int amount) {
+    using namespace analytics_events;
+    return {ResourceFlow::Source, std::string(currency), static_cast<float>(amount), std::string(kItemInit),
+            std::string(kItemInit)};
 }
 
 // A day before the counters' own is a clock set back: that day's spins were had.
@@ -27,11 +33,11 @@ void GrantStartingBalances(UserData& user, const Base& base, const ResourceEvent
     if (user.gold < 0) user.gold = base.initGold;
     if (user.diamond < 0) {
         user.diamond = base.initDiamond;
-        Report(report, StartingBalance("Diamond", base.initDiamond));
+        Report(report, StartingBalance(analytics_events::kDiamond, base.initDiamond));
     }
     if (user.gas == -1) {
         user.gas = base.gasMax;
-        Report(report, StartingBalance("Gas", base.gasMax));
+        Report(report, StartingBalance(analytics_events::kGas, base.gasMax));
     }
 }
 

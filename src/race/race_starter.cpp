@@ -5,6 +5,7 @@
 #include "platform/system/log.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_and_car_check.hpp"
+#include "race/race_analytics.hpp"
 #include "race/racing_manager.hpp"
 
 void RaceStarter::Start() { StartRoutine(StartWhenTablesAreIn()); }
@@ -24,6 +25,7 @@ rt::Routine RaceStarter::StartWhenTablesAreIn() {
     if (carId) profile.SetSelectedCarId(*carId);
     RacingManager::Instance()->RefreshRace();
     GameManager::Instance()->StartGame();
+    race_analytics::SendRaceStarted(profile);
 }
 
 std::optional<std::string> RaceStarter::Problem() const {

@@ -11,6 +11,8 @@
 #include "platform/core/world.hpp"
 #include "screens/code_ui.hpp"
 #include "services/ad_manager.hpp"
+#include "services/analytics.hpp"
+#include "services/analytics_events.hpp"
 
 namespace {
 
@@ -40,6 +42,7 @@ void ContinuePanel::Show() {
 void ContinuePanel::ContinueButtonPressed() {
     if (isAdInProgress_ || isCountdownEnded_ || !VideoReady()) return;
     isAdInProgress_ = true;
+    Analytics::SendDesignEvent(analytics_events::kReliveAdClick);
     const rt::Ref<ContinuePanel> self(this);
     AdManager::Instance()->ShowRewardedVideo(
         [self](bool complete) {
@@ -58,6 +61,7 @@ void ContinuePanel::AdFinished(bool complete) {
     isAdInProgress_ = false;
     willContinue_ = complete;
     isCountdownEnded_ = true;
+    if (complete) Analytics::SendDesignEvent(analytics_events::kReliveAdEnd);
 }
 
 void ContinuePanel::Update() {
@@ -79,6 +83,7 @@ rt::Routine ContinuePanel::Countdown() {
     if (willContinue_) {
         OnContinue.Invoke();
     } else {
+        Analytics::SendDesignEvent(analytics_events::kReliveSkip);
         OnDecline.Invoke();
     }
 }

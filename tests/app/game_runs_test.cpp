@@ -11,8 +11,11 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/system/settings_store.hpp"
 #include "support/temp_folder.hpp"
@@ -115,6 +118,29 @@ INSTANTIATE_TEST_SUITE_P(
                       UnstartableRun{"RaceInAnUnknownCar", {"--race", "3", "--car", "9999", "--autopilot"},
                                      "Race: the tables have no car 9999"}),
     [](const ::testing::TestParamInfo<UnstartableRun>& param) { return std::string(param.param.what); });
+
+// What a race reports, as the analytics stand-in writes it in the data folder:
+// the new player's starting balances, the race's start with the car used,
+// and its end.
+TEST_F(GameRunTest, ARaceWritesItsStartAndEndToTheAnalyticsFile) {
+    const Outcome run = Tallomir({"--race", "1", "--car", "2", "--autopilot", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(run.out.find(R"("completed":true)"), std::string::npos) << run.out;
+    std::vector<std::string> reported;
+    std::istringstream lines(Contents(DataDir() / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        const std::string kind = event.at("kind");
+        if (kind == "resource") reported.push_back("resource " + event.at("currency").get<std::string>());
+        if (kind == "progression") reported.push_back(event.at("status").get<std::string>() + " " +
+                                                      event.at("progression").at(0).get<std::string>());
+        if (kind == "design" && !event.at("id").get<std::string>().starts_with("InGameTutorial")) {
+            reported.push_back(event.at("id"));
+        }
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"resource Diamond", "resource Gas", "RaceStart", "start Level1",
+                                                  "UseCar2:Start", "complete Level1", "UseCar2:Complete"}));
+}
 
 TEST_F(GameRunTest, ABadOptionIsOneLineOnStderrBeforeAnythingRuns) {
     const Outcome run = Tallomir({"--frames", "0"});

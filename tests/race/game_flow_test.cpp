@@ -42,9 +42,11 @@
 #include "screens/end_race_panel.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "services/ad_manager.hpp"
+#include "services/analytics.hpp"
 #include "support/captured_errors.hpp"
 #include "support/fail_on_logged_errors.hpp"
 #include "support/fake_ad_service.hpp"
+#include "support/fake_analytics_service.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/ref_targets.hpp"
 
@@ -62,6 +64,7 @@ class GameFlowTest : public ::testing::Test {
 protected:
     GameFlowTest() {
         AdManager::SetService(&ads);
+        Analytics::SetService(&analytics);
         world.Time().SetFixedDeltaTime(kFrame);
         world.SetHeadlessFrameSeconds(kFrame);
         world.CreateObject("AdManager").AddComponent<AdManager>();
@@ -75,7 +78,10 @@ protected:
         EXPECT_TRUE(ready) << "the tables load and the field stands behind the yard";
         Profile().SetSelectedLevelId(kLevel);
     }
-    ~GameFlowTest() override { AdManager::SetService(nullptr); }
+    ~GameFlowTest() override {
+        AdManager::SetService(nullptr);
+        Analytics::SetService(nullptr);
+    }
     void TearDown() override { errors.Check(); }
 
     static DataManager& Data() { return *DataManager::Instance(); }
@@ -129,6 +135,7 @@ protected:
     rt::testing::FailOnLoggedErrors errors;  // and quiet
     rt::testing::ScopedSandbox sandbox{"game-flow"};  // where the profile and settings are saved
     rt::testing::FakeAdService ads;  // outlives the world, as the app's service does
+    rt::testing::FakeAnalyticsService analytics;
     rt::World world;
     rt::Object& yardCamera = world.CreateObject("YardCamera");
     rt::Object& yardScreen = world.CreateObject("MainPanel");
@@ -480,6 +487,58 @@ TEST_F(GameFlowTest, RubiesGoThroughTheBalanceOnScreenWhenThereIsOne) {
 }
 
 // ---- the scene --------------------------------------------------------------------
+
+// ---- analytics ----------------------------------------------------------------
+
+// The new record's starting balances were reported as the scene loaded; these
+// look at the race's own events.
+TEST_F(GameFlowTest, AFinishedRaceReportsTheLevelCompletedWithTheCarUsed) {
+    Profile().SetSelectedCarId(3);
+    analytics.events.clear();
+    StartRace();
+    RaceHost::Current()->OnPlayerCrossedFinishLine();
+    Finish().OnCarEntered.Invoke(Finish(), Player());
+    ASSERT_TRUE(RunUntil([this] { return game->IsFinished(); }, 10));
+    const std::vector<rt::AnalyticsEvent> expected{
+        rt::ProgressionEvent{rt::ProgressionStatus::Complete, "Level1", "", "", {}},
+        rt::DesignEvent{"UseCar3:Complete", {}},
+    };
+    EXPECT_EQ(analytics.events, expected);
+}
+
+// A wreck offered a continue has not failed yet: the fail is reported once,
+// when the end screen is chosen after the second wreck.
+TEST_F(GameFlowTest, AFailIsReportedOnceWhenTheEndScreenIsChosen) {
+    analytics.events.clear();
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    ASSERT_TRUE(ContinueShown());
+    scene.continuePanel->ContinueButtonPressed();
+    ads.RaiseVideoRewarded();
+    ads.RaiseVideoClosed();
+    ASSERT_TRUE(RunUntil([this] { return game->IsStarted(); }, CountdownSchedule::kStartSeconds + 1));
+    Player().KillCar();
+    ASSERT_TRUE(EndScreenShown());
+    const std::vector<rt::AnalyticsEvent> expected{
+        rt::DesignEvent{"Relive:AdClick", {}},
+        rt::DesignEvent{"Relive:AdEnd", {}},
+        rt::ProgressionEvent{rt::ProgressionStatus::Fail, "Level1", "", "", {}},
+        rt::DesignEvent{"UseCar" + std::to_string(Profile().SelectedCarId()) + ":Fail", {}},
+    };
+    EXPECT_EQ(analytics.events, expected);
+}
+
+TEST_F(GameFlowTest, AContinueOfferEndedWithoutAWatchedVideoIsASkip) {
+    analytics.events.clear();
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    scene.continuePanel->NoThanksButtonPressed();
+    ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, 1));
+    ASSERT_FALSE(analytics.events.empty());
+    EXPECT_EQ(analytics.events.front(), rt::AnalyticsEvent(rt::DesignEvent{"Relive:Skip", {}}));
+}
 
 TEST_F(GameFlowTest, TheSceneStartCountsAPlayAndMakesTheGameFlowTheRaceHost) {
     EXPECT_EQ(Profile().PlayCounter(), 1);

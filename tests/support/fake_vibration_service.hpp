@@ -11,9 +11,13 @@ namespace rt::testing {
 class FakeVibrationService final : public VibrationService {
 public:
     std::vector<HapticFeedback> played;
+    std::vector<VibrationPattern> patterns;
     std::vector<std::chrono::milliseconds> vibrations;
 
-    void Play(HapticFeedback feedback) override { played.push_back(feedback); }
+    void Play(HapticFeedback feedback, const VibrationPattern& pattern) override {
+        played.push_back(feedback);
+        patterns.push_back(pattern);
+    }
     void Vibrate(std::chrono::milliseconds duration) override { vibrations.push_back(duration); }
 };
 

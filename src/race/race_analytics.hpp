@@ -1,0 +1,16 @@
+#pragma once
+// What a race reports to analytics: the level attempted with the car used, at
+// the start, and how it ended, once the end screen is chosen (a wreck that is
+// offered a continue has not failed yet). The level and car are the ones the
+// profile selected for the race.
+
+class CarUserDataManager;
+
+namespace race_analytics {
+
+/// "RaceStart", progression start "Level<n>", "UseCar<id>:Start".
+void SendRaceStarted(const CarUserDataManager& profile);
+/// Progression complete or fail "Level<n>", then "UseCar<id>:Complete" or ":Fail".
+void SendRaceEnded(const CarUserDataManager& profile, bool completed);
+
+}  // namespace race_analytics
