@@ -22,6 +22,8 @@
 #include "race/game_settings.hpp"
 #include "race/tutorial.hpp"
 #include "road/road_object.hpp"
+#include "services/analytics.hpp"
+#include "services/analytics_events.hpp"
 
 namespace {
 
@@ -72,6 +74,7 @@ rt::Routine Car::TutorialRoutine() {
     if (Tutorial* panel = Panel()) panel->ShowTapAndHold(lesson);
     co_await rt::WaitUntil{[this] { return DriverHolds(); }};
 
+    Analytics::SendDesignEvent(analytics_events::InGameTutorial(lesson, analytics_events::kStart));
     if (Tutorial* panel = Panel()) panel->Hide();
     bool holdShown = false;
     while (!isTutorialReleaseTime_) {
@@ -96,6 +99,7 @@ rt::Routine Car::TutorialRoutine() {
     if (Tutorial* panel = Panel()) panel->Hide();
     isTutorialInProgress_ = false;
     isTutorialReleaseTime_ = false;
+    Analytics::SendDesignEvent(analytics_events::InGameTutorial(lesson, analytics_events::kEnd));
     // From the frame of the release on.
     for (float thawed = 0;; co_await rt::NextFrame{}) {
         thawed += GetWorld().Time().UnscaledDeltaTime();
