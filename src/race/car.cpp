@@ -51,7 +51,6 @@ void Car::Init() {
 }
 
 void Car::CleanUp() {
-    EndTutorial();
     showTutorialCount_ = 0;
     SetVisible(bodyGo_, false);
     SetVisible(trailGo_, false);
@@ -74,7 +73,7 @@ void Car::CleanUp() {
     PlaceShadow();
 }
 
-// A car destroyed with its scene gives the race its clock back too.
+// Back in the pool or destroyed with its scene, the car ends its lesson.
 void Car::OnDisable() {
     PoolableObject::OnDisable();
     EndTutorial();
