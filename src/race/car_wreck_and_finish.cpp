@@ -65,7 +65,8 @@ void Car::ClearWreck() {
 
 // ---- the finish skid --------------------------------------------------------
 
-// A wreck is out of the race already: the finish leaves it where it lies.
+// The finish ends a lesson too. A wreck is out of the race already: the
+// finish leaves it where it lies.
 void Car::StopCar() {
     EndTutorial();
     if (!IsDeath) StartRoutine(StopRoutine());

@@ -91,7 +91,8 @@ protected:
 
     /// The finger goes down on the prompt's words (or lifts): the panel lets it through to the race.
     void Finger(bool down) {
-        const std::array<rt::Vec2, 4> corners = rt::RectTransform::Of(Panel().tapAndHoldText->GetObject()).GetWorldCorners();
+        rt::Object& words = Panel().tapAndHoldText->GetObject();
+        const std::array<rt::Vec2, 4> corners = rt::RectTransform::Of(words).GetWorldCorners();
         rt::Input::Of(world).InjectTouch(kFinger, (corners[0] + corners[2]) * 0.5f, down);
     }
     /// Runs frames up to the freeze of the next lesson.
@@ -311,7 +312,7 @@ struct CutShortCase {
     /// Holding (time runs) or frozen, waiting for the first finger.
     bool holding;
     bool videoReady;
-    void (TutorialCutShortTest::*cut)();
+    void (*cut)(TutorialCutShortTest&);
     /// The time scale once the lesson is over: the continue offer keeps the race frozen.
     float timeScale;
 
@@ -338,18 +339,22 @@ TEST_P(TutorialCutShortTest, LeavesTheRaceItsClock) {
         Finger(true);
         world.RunFrames(10);
     }
-    (this->*c.cut)();
+    c.cut(*this);
     ExpectTheRaceHasItsClockBack(c.timeScale);
 }
 
-using Cut = TutorialCutShortTest;
+void Wreck(TutorialCutShortTest& test) { test.WreckThePlayersCar(); }
+void Stop(TutorialCutShortTest& test) { test.StopThePlayersCar(); }
+void ReturnToThePool(TutorialCutShortTest& test) { test.ReturnTheFieldToThePool(); }
+void Destroy(TutorialCutShortTest& test) { test.DestroyThePlayersCar(); }
+
 INSTANTIATE_TEST_SUITE_P(
     Ends, TutorialCutShortTest,
-    ::testing::Values(CutShortCase{"WreckedWhileHolding", true, false, &Cut::WreckThePlayersCar, 1},
-                      CutShortCase{"WreckedWithAContinueOffered", true, true, &Cut::WreckThePlayersCar, 0},
-                      CutShortCase{"StoppedAtTheFinishWhileFrozen", false, false, &Cut::StopThePlayersCar, 1},
-                      CutShortCase{"BackInThePoolWhileFrozen", false, false, &Cut::ReturnTheFieldToThePool, 1},
-                      CutShortCase{"GoneWithTheSceneWhileFrozen", false, false, &Cut::DestroyThePlayersCar, 1}),
+    ::testing::Values(CutShortCase{"WreckedWhileHolding", true, false, Wreck, 1},
+                      CutShortCase{"WreckedWithAContinueOffered", true, true, Wreck, 0},
+                      CutShortCase{"StoppedAtTheFinishWhileFrozen", false, false, Stop, 1},
+                      CutShortCase{"BackInThePoolWhileFrozen", false, false, ReturnToThePool, 1},
+                      CutShortCase{"GoneWithTheSceneWhileFrozen", false, false, Destroy, 1}),
     [](const ::testing::TestParamInfo<CutShortCase>& test) { return test.param.name; });
 
 // A watched video brings a new field: the race teaches from its first turn again.

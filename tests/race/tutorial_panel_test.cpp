@@ -51,7 +51,7 @@ protected:
 
 struct WordsCase {
     const char* name;
-    void (Tutorial::*show)(int);
+    void (*show)(Tutorial&, int lesson);
     rt::Text* Tutorial::*words;
     int lessonBefore;
     int lesson;
@@ -64,21 +64,24 @@ class TutorialWordsTest : public TutorialPanelTest, public ::testing::WithParamI
 
 TEST_P(TutorialWordsTest, EachOfTheFirstTwoLessonsHasItsWordsALaterOneKeepsTheLast) {
     const WordsCase& c = GetParam();
-    (panel->*c.show)(c.lessonBefore);
-    (panel->*c.show)(c.lesson);
+    c.show(*panel, c.lessonBefore);
+    c.show(*panel, c.lesson);
     EXPECT_EQ((panel->*c.words)->GetText(), Words(c.key));
 }
+
+void TapAndHold(Tutorial& panel, int lesson) { panel.ShowTapAndHold(lesson); }
+void Release(Tutorial& panel, int lesson) { panel.ShowRelease(lesson); }
 
 INSTANTIATE_TEST_SUITE_P(
     Lessons, TutorialWordsTest,
     ::testing::Values(
-        WordsCase{"TapAndHoldFirst", &Tutorial::ShowTapAndHold, &Tutorial::tapAndHoldText, 2, 1, lan::kTapAndHoldFirst},
-        WordsCase{"TapAndHoldSecond", &Tutorial::ShowTapAndHold, &Tutorial::tapAndHoldText, 1, 2, lan::kTapAndHold},
-        WordsCase{"TapAndHoldThird", &Tutorial::ShowTapAndHold, &Tutorial::tapAndHoldText, 1, 3,
+        WordsCase{"TapAndHoldFirst", TapAndHold, &Tutorial::tapAndHoldText, 2, 1, lan::kTapAndHoldFirst},
+        WordsCase{"TapAndHoldSecond", TapAndHold, &Tutorial::tapAndHoldText, 1, 2, lan::kTapAndHold},
+        WordsCase{"TapAndHoldThird", TapAndHold, &Tutorial::tapAndHoldText, 1, 3,
                   lan::kTapAndHoldFirst},
-        WordsCase{"ReleaseFirst", &Tutorial::ShowRelease, &Tutorial::releaseText, 2, 1, lan::kReleaseFirst},
-        WordsCase{"ReleaseSecond", &Tutorial::ShowRelease, &Tutorial::releaseText, 1, 2, lan::kRelease},
-        WordsCase{"ReleaseThird", &Tutorial::ShowRelease, &Tutorial::releaseText, 2, 3, lan::kRelease}),
+        WordsCase{"ReleaseFirst", Release, &Tutorial::releaseText, 2, 1, lan::kReleaseFirst},
+        WordsCase{"ReleaseSecond", Release, &Tutorial::releaseText, 1, 2, lan::kRelease},
+        WordsCase{"ReleaseThird", Release, &Tutorial::releaseText, 2, 3, lan::kRelease}),
     [](const ::testing::TestParamInfo<WordsCase>& test) { return test.param.name; });
 
 TEST_F(TutorialPanelTest, ShowsOnePromptAtATime) {
