@@ -14,7 +14,7 @@ set(platform_folders
   core=1
   physics=2 render=2 input=2 audio=2 net=2 services=2
   ui=3 host=3
-  ui/layout=4 services/desktop=4)
+  ui/layout=4 services/desktop=4 script=4)
 set(game_folders data road race yard screens progression services app)
 
 set(problems "")

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "platform/system/guid.hpp"
 
@@ -92,6 +94,55 @@ CLI::Validator WritableFile() {
     return CLI::Validator([](const std::string& file) { return UnwritableFileProblem(file); }, "");
 }
 
+constexpr int kSmallestWindowSide = 240;
+constexpr int kLargestWindowSide = 4096;
+
+// "720x1600": two whole numbers, each a side a window or a phone can have.
+std::optional<std::pair<int, int>> WindowSizeOf(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        const bool whole = error == std::errc{} && end == digits.data() + digits.size();
+        if (!whole || value < kSmallestWindowSide || value > kLargestWindowSide) return std::nullopt;
+        return value;
+    };
+    const std::optional<int> width = side(text.substr(0, x)), height = side(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+void AddScriptedPlay(CLI::App& cli, GameOptions& options) {
+    cli.add_option_function<std::string>(
+           "--input",
+           [&options](const std::string& file) {
+               rt::ScriptReading reading = rt::ReadInputScriptFile(file);
+               if (!reading.script) throw CLI::ValidationError("--input", reading.problem);
+               options.input = std::move(reading.script);
+           },
+           "Play the touches of this script (JSON Lines, by frame)")
+        ->type_name("FILE");
+    cli.add_option("--record", options.record, "Write the session's touches to this file, as a script for --input")
+        ->check(WritableFile())
+        ->type_name("FILE");
+    cli.add_flag("--ui-tree", options.uiTree,
+                 "After the last frame, print every UI element (path, rect, shown, hittable, text) as JSON lines");
+    cli.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& size) {
+               const std::optional<std::pair<int, int>> read = WindowSizeOf(size);
+               if (!read) {
+                   throw CLI::ValidationError(
+                       "--window", fmt::format("expected WIDTHxHEIGHT in pixels, each from {} to {} (e.g. 720x1600), got {}",
+                                               kSmallestWindowSide, kLargestWindowSide, size));
+               }
+               std::tie(options.windowWidth, options.windowHeight) = *read;
+           },
+           "The window's (or headless output's) size in pixels (default 540x960)")
+        ->type_name("WIDTHxHEIGHT");
+}
+
 void AddOptions(CLI::App& cli, GameOptions& options) {
     cli.add_flag("--headless", options.headless, "Run without a window, drawing in software off screen");
     auto* frames = cli.add_option("--frames", options.frames, "Run this many frames (of 1/60 s when headless), then quit")
@@ -130,6 +181,7 @@ void AddOptions(CLI::App& cli, GameOptions& options) {
     cli.add_flag("--gallery", options.gallery, "Show the widget and renderer gallery instead of the game")
         ->excludes(drive)
         ->excludes(race);
+    AddScriptedPlay(cli, options);
 }
 
 // What CLI11 cannot say: options that only mean something together.

@@ -23,9 +23,12 @@
 #include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/ui_tree.hpp"
 #include "app/drive_scene.hpp"
 #include "app/gallery_scene.hpp"
 #include "app/race_scene.hpp"
+#include "app/scripted_play.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
@@ -35,19 +38,23 @@
 
 namespace {
 
-// A headless race played by the autopilot runs as fast as it can; it ends
-// with its end screen, long before this many frames.
+// A headless race played by the autopilot or a script runs as fast as it
+// can; it ends with its end screen, long before this many frames.
 constexpr int kHeadlessRaceFrameCap = 60 * 60 * 20;
 
-bool IsHeadlessAutopilotRace(const GameOptions& options) {
-    return options.race && options.headless && options.autopilot;
+bool IsHeadlessPlayedRace(const GameOptions& options) {
+    return options.race && options.headless && (options.autopilot || options.input);
 }
 
 rt::AppLoopOptions LoopOptionsOf(const GameOptions& options) {
     rt::AppLoopOptions loop;
     loop.headless = options.headless;
+    loop.width = options.windowWidth;
+    loop.height = options.windowHeight;
+    // A scripted or recorded session runs the frames a replay runs.
+    loop.fixedFrames = options.input || options.record;
     loop.frames = options.frames;
-    if (!loop.frames && IsHeadlessAutopilotRace(options)) loop.frames = kHeadlessRaceFrameCap;
+    if (!loop.frames && IsHeadlessPlayedRace(options)) loop.frames = kHeadlessRaceFrameCap;
     if (options.screenshot) loop.screenshot = *options.screenshot;
     return loop;
 }
@@ -106,15 +113,22 @@ DriveMode& StartDrive(rt::World& world, const GameOptions& options, rt::AppLoop&
 }
 
 // A race against the level's computer drivers, as the car yard will start
-// it; a headless race with the autopilot ends with its end screen.
+// it; a headless race with the autopilot or a script ends with its end screen.
 const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::AppLoop& loop, bool& cannotStart) {
     const RaceScene scene = BuildRaceScene(world);
     const RaceControls controls =
         AddRaceControls(world, scene, {.level = *options.race, .carId = options.car, .autopilot = options.autopilot});
     controls.starter->onCannotStart = QuitWhenItCannotStart(loop, cannotStart);
     RaceRecorder& recorder = *controls.recorder;
-    if (IsHeadlessAutopilotRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
+    if (IsHeadlessPlayedRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
     return recorder;
+}
+
+// What is on screen as the run ends, one element a line, for scripts and testers.
+void PrintUiTree(rt::World& world) {
+    for (const rt::UiElement& element : rt::ListUiElements(rt::UiSystem::Of(world))) {
+        fmt::print("{}\n", element.ToJson());
+    }
 }
 
 // What a run makes current for the whole game (its data folder, its settings
@@ -181,13 +195,17 @@ int RunGame(const GameOptions& options) {
     const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;
     const RaceRecorder* race = options.race ? &StartRace(world, options, loop, cannotStart) : nullptr;
 
+    ScriptedPlay scripted(options);
+    if (!scripted.Ready()) return 1;
+
     rt::Log::Info(fmt::format("Tallomir {} on {}, {}", rt::SystemInfo::AppVersion(), rt::SystemInfo::PlatformName(),
                               options.headless ? "headless" : "in a window"));
-    const bool screenshotSaved = loop.Run(world);
+    const bool screenshotSaved = loop.Run(world, scripted.Hooks());
     rt::Log::Info(fmt::format("Stopped after {} frames", world.Time().FrameCount()));
-    if (cannotStart) return 1;
+    if (options.uiTree) PrintUiTree(world);
+    if (cannotStart || scripted.Stopped()) return 1;
     if (drive) fmt::print("{}\n", drive->Summary().ToJson());
-    if (race && IsHeadlessAutopilotRace(options)) {
+    if (race && IsHeadlessPlayedRace(options)) {
         RaceSummary summary = race->Summary();
         summary.seed = seed;
         fmt::print("{}\n", summary.ToJson());

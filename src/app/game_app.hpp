@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/script/input_script.hpp"
+
 struct GameOptions {
     bool headless = false;
     std::optional<int> frames;  // none: run until asked to quit
@@ -17,6 +19,11 @@ struct GameOptions {
     bool autopilot = false;     // a perfect player drives
     std::optional<int> seed;    // the random source's seed; none: one from the clock
     bool gallery = false;       // the widget and renderer gallery instead of the game
+    std::optional<rt::InputScript> input;  // touches to play, by frame, read and checked already
+    std::optional<std::string> record;     // a file for the session's touches, as a script
+    bool uiTree = false;        // print the UI's elements after the last frame
+    int windowWidth = 540;      // the window's, or the headless output's, size in pixels
+    int windowHeight = 960;
 };
 
 /// Runs the game to its end; returns the process exit code.

@@ -46,6 +46,30 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.seed, 2147483647);
     EXPECT_FALSE(options.drive);
     EXPECT_FALSE(options.gallery);
+    EXPECT_FALSE(options.input);
+    EXPECT_FALSE(options.uiTree);
+    EXPECT_EQ(options.windowWidth, 540);
+    EXPECT_EQ(options.windowHeight, 960);
+}
+
+TEST(CommandLine, ReadsTheScriptedPlayOptions) {
+    const TempFolder folder("command-line");
+    const std::filesystem::path script = folder.Path() / "play.jsonl";
+    std::ofstream(script) << R"({"frame": 4, "tap": "Panel/Start"})" "\n";
+    const std::string record = (folder.Path() / "touches.jsonl").string();
+    const CommandLine command = Read({"--gallery", "--input", script.string(), "--record", record, "--ui-tree",
+                                      "--window", "1080x2400"});
+    ASSERT_TRUE(command.options) << command.message;
+    const GameOptions& options = *command.options;
+    ASSERT_TRUE(options.input);
+    EXPECT_EQ(options.input->file, script.string());
+    ASSERT_EQ(options.input->entries.size(), 1u);
+    EXPECT_EQ(options.input->entries[0].frame, 4);
+    EXPECT_EQ(options.record, record);
+    EXPECT_TRUE(options.uiTree);
+    EXPECT_EQ(options.windowWidth, 1080);
+    EXPECT_EQ(options.windowHeight, 2400);
+    for (const char* edge : {"240x4096", "4096x240"}) EXPECT_TRUE(Read({"--window", edge}).options) << edge;
 }
 
 TEST(CommandLine, TheHelpIsNoError) {
@@ -55,10 +79,14 @@ TEST(CommandLine, TheHelpIsNoError) {
     EXPECT_NE(command.message.find("--data-dir DIR"), std::string::npos) << command.message;
 }
 
+std::string WindowProblem(const std::string& given) {
+    return "--window: expected WIDTHxHEIGHT in pixels, each from 240 to 4096 (e.g. 720x1600), got " + given;
+}
+
 struct BadCommand {
     const char* what;
     std::vector<std::string> args;
-    const char* problem;  // the one line, without the hint
+    std::string problem;  // the one line, without the hint
 };
 void PrintTo(const BadCommand& bad, std::ostream* out) { *out << bad.what; }
 
@@ -109,7 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"ScreenshotWithoutAName", {"--frames", "1", "--screenshot", "shots/"},
                    "--screenshot: expected a file name, got \"shots/\""},
         BadCommand{"CarWithoutARace", {"--car", "3"}, "--car needs --drive or --race"},
-        BadCommand{"AutopilotWithoutARace", {"--gallery", "--autopilot"}, "--autopilot needs --drive or --race"}),
+        BadCommand{"AutopilotWithoutARace", {"--gallery", "--autopilot"}, "--autopilot needs --drive or --race"},
+        BadCommand{"InputFromAMissingFile", {"--input", "no-such-folder/play.jsonl"},
+                   "--input: no-such-folder/play.jsonl: cannot be read"},
+        BadCommand{"RecordIntoAMissingFolder", {"--record", "no-such-folder/touches.jsonl"},
+                   "--record: no folder no-such-folder"},
+        BadCommand{"WindowOfOneNumber", {"--window", "720"}, WindowProblem("720")},
+        BadCommand{"WindowWithABigX", {"--window", "720X1600"}, WindowProblem("720X1600")},
+        BadCommand{"WindowWithSpaces", {"--window", "720 x 1600"}, WindowProblem("720 x 1600")},
+        BadCommand{"WindowWithASign", {"--window", "+720x1600"}, WindowProblem("+720x1600")},
+        BadCommand{"FractionalWindow", {"--window", "720.5x1600"}, WindowProblem("720.5x1600")},
+        BadCommand{"NegativeWindow", {"--window", "-720x1600"}, WindowProblem("-720x1600")},
+        BadCommand{"WindowTooNarrow", {"--window", "239x1600"}, WindowProblem("239x1600")},
+        BadCommand{"WindowTooTall", {"--window", "720x4097"}, WindowProblem("720x4097")},
+        BadCommand{"WindowPastAnInt", {"--window", "720x99999999999"}, WindowProblem("720x99999999999")},
+        BadCommand{"WindowOfThreeSides", {"--window", "720x1600x2"}, WindowProblem("720x1600x2")}),
     [](const ::testing::TestParamInfo<BadCommand>& param) { return std::string(param.param.what); });
 
 // The game would run to its end and keep nothing, so the folder is checked first.

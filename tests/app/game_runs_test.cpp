@@ -3,12 +3,7 @@
 // exits non-zero; a run that can, saves and exits 0.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -18,43 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/system/settings_store.hpp"
+#include "support/game_run_fixture.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
 using rt::testing::TempFolder;
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class GameRunTest : public ::testing::Test {
-protected:
-    const std::filesystem::path& DataDir() const { return folder_.Path(); }
-
-    Outcome Tallomir(const std::vector<std::string>& args) const { return Tallomir(args, DataDir()); }
-    Outcome Tallomir(const std::vector<std::string>& args, const std::filesystem::path& dataDir) const {
-        std::string command = Quoted(TALLOMIR_GAME) + " --headless --data-dir " + Quoted(dataDir.string());
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        const std::filesystem::path out = output_.Path() / "out", err = output_.Path() / "err";
-        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
-    }
-
-private:
-    // The test's own arguments hold no quote of their own.
-    static std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-    TempFolder folder_{"game-run"};
-    TempFolder output_{"game-run-output"};
-};
+using game_run::Contents;
+using game_run::GameRunTest;
+using game_run::Outcome;
 
 TEST_F(GameRunTest, ARunThatEndsWellExitsZeroWithItsSettingsSaved) {
     const Outcome run = Tallomir({"--frames", "2", "--config-server", "http://127.0.0.1:9/"});

@@ -41,7 +41,7 @@ AppLoop::~AppLoop() {
     SDL_Quit();
 }
 
-bool AppLoop::Run(World& world) {
+bool AppLoop::Run(World& world, const FrameHooks& hooks) {
     bool screenshotSaved = !options_.screenshot;
     lastTick_ = SDL_GetPerformanceCounter();
     for (int framesRun = 0; graphics_ && !(options_.frames && framesRun >= *options_.frames);) {
@@ -51,6 +51,7 @@ bool AppLoop::Run(World& world) {
             WaitWhilePaused();
             continue;
         }
+        if (hooks.before && !hooks.before(world, framesRun)) break;
         graphics_->Clear(options_.clearColor);
         world.RunFrame(NextFrameSeconds(world));
         ++framesRun;
@@ -60,6 +61,7 @@ bool AppLoop::Run(World& world) {
         const bool lastFrame = (options_.frames && framesRun == *options_.frames) || events_.QuitRequested();
         if (options_.screenshot && lastFrame) screenshotSaved = graphics_->SavePng(*options_.screenshot);
         graphics_->Present();
+        if (hooks.after) hooks.after(world, framesRun - 1);
         Pace(world);
     }
     world.NotifyQuit();
@@ -70,13 +72,13 @@ bool AppLoop::Run(World& world) {
 float AppLoop::NextFrameSeconds(const World& world) {
     const double elapsed = SecondsSince(lastTick_);
     lastTick_ = SDL_GetPerformanceCounter();
-    return options_.headless ? world.HeadlessFrameSeconds() : static_cast<float>(elapsed);
+    return FixedFrames() ? world.HeadlessFrameSeconds() : static_cast<float>(elapsed);
 }
 
 void AppLoop::Pace(const World& world) const {
     double frame = 0;
-    if (options_.headless) {
-        if (options_.frames) return;  // as fast as it can
+    if (FixedFrames()) {
+        if (options_.headless && options_.frames) return;  // as fast as it can
         frame = world.HeadlessFrameSeconds();
     } else if (const int rate = world.Time().TargetFrameRate(); rate > 0) {
         frame = 1.0 / rate;

@@ -8,10 +8,12 @@
 // paced by the display, or to the world's target frame rate when it sets
 // one; headless runs fixed frames of the world's headless length, as fast as
 // it can for a set number of frames or paced to real time until SDL reports
-// a quit (Ctrl+C).
+// a quit (Ctrl+C). A window asked for fixed frames runs those, paced to
+// real time.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +30,20 @@ struct AppLoopOptions {
     int width = 540;  // the window's (or headless output's) size in window units: portrait
     int height = 960;
     bool headless = false;
+    /// In a window too, frames of the world's headless length paced to real
+    /// time, so that a session plays the same again frame for frame.
+    bool fixedFrames = false;
     std::optional<int> frames;                        // none: until asked to quit
     std::optional<std::filesystem::path> screenshot;  // the last frame shown, as PNG
     Color clearColor = Color::Black();                // behind whatever the world draws
+};
+
+/// What runs around each frame, given the frame's number (from 0): `before`
+/// after the platform's events and before the world's frame (false ends the
+/// loop there, without the frame), `after` once the frame is shown.
+struct FrameHooks {
+    std::function<bool(World&, int frame)> before;
+    std::function<void(World&, int frame)> after;
 };
 
 class AppLoop {
@@ -50,11 +63,12 @@ public:
     /// then notifies the world and flushes the settings store. The screenshot
     /// is of the last frame run: the last of the count, or the one that asked
     /// to quit. False when a screenshot was asked for and could not be saved.
-    bool Run(World& world);
+    bool Run(World& world, const FrameHooks& hooks = {});
     /// Ends the loop after the current frame.
     void RequestQuit() { events_.RequestQuit(); }
 
 private:
+    bool FixedFrames() const { return options_.headless || options_.fixedFrames; }
     float NextFrameSeconds(const World& world);
     void Pace(const World& world) const;
     void WaitWhilePaused();

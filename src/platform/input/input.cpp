@@ -44,10 +44,18 @@ void Input::InjectKey(Key key, bool down) {
 void Input::InjectText(const std::string& utf8) { textPending_ += utf8; }
 
 void Input::CancelAllTouches() {
+    for (Finger& finger : fingers_) Cancel(finger);
+}
+
+void Input::CancelTouch(int fingerId) {
     for (Finger& finger : fingers_) {
-        if (finger.down || finger.began) finger.canceled = true;
-        finger.down = false;
+        if (finger.id == fingerId) Cancel(finger);
     }
+}
+
+void Input::Cancel(Finger& finger) {
+    if (finger.down || finger.began) finger.canceled = true;
+    finger.down = false;
 }
 
 void Input::BeginFrame(World&) {

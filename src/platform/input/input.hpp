@@ -52,6 +52,8 @@ public:
     void InjectText(const std::string& utf8);
     /// Ends every touch (the window lost focus, say).
     void CancelAllTouches();
+    /// Ends one finger's touch without a lift: it reports Canceled, as a touch the system took away.
+    void CancelTouch(int fingerId);
 
     /// Starts the frame: this frame's phases from what was fed since the last one.
     void BeginFrame(World& world) override;
@@ -70,6 +72,7 @@ private:
         bool finished = false;  // its Ended or Canceled phase has been reported
     };
     Finger& FingerOf(int id);
+    static void Cancel(Finger& finger);
 
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;

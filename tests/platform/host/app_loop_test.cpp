@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/system/assets.hpp"
@@ -77,6 +78,27 @@ TEST_F(AppLoopTest, AQuitAskedForEndsTheLoopBeforeTheNextFrame) {
     loop.RequestQuit();
     loop.Run(world);
     EXPECT_TRUE(recorder.frameSeconds.empty());
+    EXPECT_TRUE(recorder.quit);
+}
+
+// Scripted play gives its touches before a frame and records them after it.
+TEST_F(AppLoopTest, TheFrameHooksRunAroundEachFrameWithItsNumber) {
+    options_.frames = 5;
+    AppLoop loop(options_);
+    World world;
+    auto& recorder = world.CreateObject("recorder").AddComponent<FrameRecorder>();
+    std::vector<std::string> calls;
+    FrameHooks hooks;
+    hooks.before = [&](World&, int frame) {
+        calls.push_back("before " + std::to_string(frame) + " after " + std::to_string(recorder.frameSeconds.size()));
+        return frame < 2;
+    };
+    hooks.after = [&](World&, int frame) { calls.push_back("after " + std::to_string(frame)); };
+    loop.Run(world, hooks);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before 0 after 0", "after 0", "before 1 after 1", "after 1",
+                                               "before 2 after 2"}))
+        << "false from before ends the loop without its frame";
+    EXPECT_EQ(recorder.frameSeconds.size(), 2u);
     EXPECT_TRUE(recorder.quit);
 }
 

@@ -68,6 +68,16 @@ TEST_F(InputTest, CancelEndsEveryTouch) {
     EXPECT_EQ(Frame(), (Phases{}));
 }
 
+TEST_F(InputTest, CancellingOneTouchLeavesTheOthers) {
+    input.InjectTouch(1, {0, 0}, true);
+    input.InjectTouch(2, {50, 50}, true);
+    Frame();
+    input.CancelTouch(2);
+    input.CancelTouch(9);  // no such touch: nothing happens
+    EXPECT_EQ(Frame(), (Phases{TouchPhase::Stationary, TouchPhase::Canceled}));
+    EXPECT_EQ(Frame(), (Phases{TouchPhase::Stationary}));
+}
+
 TEST_F(InputTest, KeysDownOnlyInTheFrameAfterThePress) {
     input.InjectKey(rt::Key::Space, true);
     Frame();

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/system/json_parse_problem.hpp"
+
 namespace rt {
 namespace {
 
@@ -21,14 +23,6 @@ std::string PositionAt(std::string_view text, std::size_t offset) {
     const auto line = std::count(before.begin(), before.end(), '\n') + 1;
     const std::size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
     return fmt::format("line {}, column {}", line, column);
-}
-
-// nlohmann's message without its own prefix ("[json.exception...] parse error at ...: ").
-std::string_view ProblemOf(const json::parse_error& error) {
-    const std::string_view message = error.what();
-    const std::size_t column = message.find("column ");
-    const std::size_t colon = message.find(": ", column == std::string_view::npos ? 0 : column);
-    return colon == std::string_view::npos ? message : message.substr(colon + 2);
 }
 
 bool IsNumberStart(char c) { return c == '-' || (c >= '0' && c <= '9'); }
@@ -81,7 +75,7 @@ json ReadLayoutJson(std::string_view text, LayoutProblems& problems) {
         return json::parse(nulled);
     } catch (const json::parse_error& error) {
         // nlohmann's byte is one past the one it stopped at.
-        problems.push_back(fmt::format("{}: {}", PositionAt(text, error.byte > 0 ? error.byte - 1 : 0), ProblemOf(error)));
+        problems.push_back(fmt::format("{}: {}", PositionAt(text, error.byte > 0 ? error.byte - 1 : 0), JsonParseProblem(error)));
         throw LayoutPieceLeftOut{};
     }
 }
