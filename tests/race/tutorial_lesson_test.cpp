@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/system/random.hpp"
-#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "race/autopilot.hpp"
