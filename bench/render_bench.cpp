@@ -2,7 +2,8 @@
 // software renderer), read against the 60 fps budget: "of_budget" is the
 // share of 16.7 ms one frame takes. A busy frame has 200 sprites on four
 // sorting layers, 10 trails, 4 particle emitters and 60 UI panels with text;
-// the gallery is the real screen. "texts_rasterised" counts the texts drawn
+// the trail frame has 40 trails alone, in plain colour or tiling a tread; the
+// gallery is the real screen. "texts_rasterised" counts the texts drawn
 // into textures while timing: unchanged texts are never rasterised again,
 // so the busy frame's stays 0 (the gallery's only changing text is its
 // gate counter, once a lap).
@@ -69,19 +70,27 @@ void AddSprites(rt::World& world) {
     }
 }
 
-void AddTrails(rt::World& world) {
-    for (int i = 0; i < 10; ++i) {
-        rt::Object& object = world.CreateObject(fmt::format("Trail{}", i));
-        Circler& circler = object.AddComponent<Circler>();
-        circler.centre = {-3.0f + static_cast<float>(i % 5) * 1.5f, i < 5 ? -4.0f : 4.0f};
-        circler.radius = 0.6f;
-        circler.phase = static_cast<float>(i);
-        rt::TrailRenderer& trail = object.AddComponent<rt::TrailRenderer>();
-        trail.SetLifetime(1.0f);
-        trail.SetStartWidth(0.3f);
-        trail.SetEndWidth(0.05f);
-        trail.SetSortingLayerName("Road");
+// A trail going round a small circle; tiling the tread when given one.
+void AddTrail(rt::World& world, int index, rt::Vec2 centre, const rt::SpriteRef& tread = nullptr) {
+    rt::Object& object = world.CreateObject(fmt::format("Trail{}", index));
+    Circler& circler = object.AddComponent<Circler>();
+    circler.centre = centre;
+    circler.radius = 0.6f;
+    circler.phase = static_cast<float>(index);
+    rt::TrailRenderer& trail = object.AddComponent<rt::TrailRenderer>();
+    trail.SetLifetime(1.0f);
+    trail.SetStartWidth(0.3f);
+    trail.SetEndWidth(0.05f);
+    trail.SetSortingLayerName("Road");
+    if (tread) {
+        trail.SetTexture(tread);
+        trail.SetTextureMode(rt::TrailTextureMode::Tile);
+        trail.SetTileLength(0.3f);
     }
+}
+
+void AddTrails(rt::World& world) {
+    for (int i = 0; i < 10; ++i) AddTrail(world, i, {-3.0f + static_cast<float>(i % 5) * 1.5f, i < 5 ? -4.0f : 4.0f});
 }
 
 void AddEmitters(rt::World& world) {
@@ -160,6 +169,23 @@ void BM_BusyFrame_540x960(benchmark::State& state) {
     TimeFrames(state, world, *graphics);
 }
 BENCHMARK(BM_BusyFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The trails alone, plain colour (0) or tiling a tread (1): what a texture costs them.
+void BM_TrailFrame_540x960(benchmark::State& state) {
+    const auto graphics = OpenDevice();
+    if (!graphics) {
+        state.SkipWithError("no headless device");
+        return;
+    }
+    rt::World world;
+    AddCamera(world);
+    const rt::SpriteRef tread = state.range(0) ? rt::LoadSprite("sprites/trail/block_tread.svg") : nullptr;
+    for (int i = 0; i < 40; ++i) {
+        AddTrail(world, i, {-3.0f + static_cast<float>(i % 5) * 1.5f, -7.7f + static_cast<float>(i / 5) * 2.2f}, tread);
+    }
+    TimeFrames(state, world, *graphics);
+}
+BENCHMARK(BM_TrailFrame_540x960)->Arg(0)->Arg(1)->ArgName("textured")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GalleryFrame_540x960(benchmark::State& state) {
     const auto graphics = OpenDevice();

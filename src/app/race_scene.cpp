@@ -24,6 +24,7 @@
 #include "race/race_starter.hpp"
 #include "race/racing_manager.hpp"
 #include "race/shake.hpp"
+#include "race/tutorial.hpp"
 #include "road/road_creator.hpp"
 #include "screens/continue_panel.hpp"
 #include "screens/best_run.hpp"
@@ -101,6 +102,7 @@ GameManager& AddGameManager(rt::World& world, const RaceScene& scene, Shake& sha
     game.shake = &shake;
     game.gamePanel = scene.hud.root;
     game.countDown = &BuildCountdownDisplay(world).GetObject();
+    game.Tutorial = BuildTutorial(world);
     return game;
 }
 

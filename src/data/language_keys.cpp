@@ -8,8 +8,9 @@ constexpr std::array kGameLanguageKeys{
     lan::kStartLevel,         lan::kNoMorePort,      lan::kNoMoreGold,       lan::kNoMoreDiamond,   lan::kNoMoreGas,
     lan::kSpeedX2ForDiamonds, lan::kSpeedX2ForVideo, lan::kRandMultiple,     lan::kRandCount,       lan::kNextMultiple,
     lan::kRaceBuff,           lan::kRaceTipWrecked,  lan::kRaceTipBeaten,    lan::kTapAndHoldFirst, lan::kTapAndHold,
-    lan::kReleaseFirst,       lan::kRelease,         lan::kShopDiamondCount, lan::kFirstPayDiamond, lan::kHasFirstPay,
-    lan::kFirstPayThanks,     lan::kYardSell,        lan::kYardTapToBuy,     lan::kYardDragToMerge, lan::kYardTapToStart,
+    lan::kHold,               lan::kReleaseFirst,    lan::kRelease,          lan::kShopDiamondCount, lan::kFirstPayDiamond,
+    lan::kHasFirstPay,        lan::kFirstPayThanks,  lan::kYardSell,         lan::kYardTapToBuy,     lan::kYardDragToMerge,
+    lan::kYardTapToStart,
 };
 
 }  // namespace

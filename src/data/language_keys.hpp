@@ -31,9 +31,11 @@ inline constexpr std::string_view kRaceBuff = "lan.raceBuff";  // {0}: the level
 inline constexpr std::string_view kRaceTipWrecked = "lan.raceTips1";
 inline constexpr std::string_view kRaceTipBeaten = "lan.raceTips2";
 
-// In-race tutorial: the first prompt of a race, then the second.
+// In-race tutorial: the first prompt of a race, then the second; the hold
+// prompt asks for the finger back after an early release.
 inline constexpr std::string_view kTapAndHoldFirst = "lan.tapandhold1";
 inline constexpr std::string_view kTapAndHold = "lan.tapandhold";
+inline constexpr std::string_view kHold = "lan.hold";
 inline constexpr std::string_view kReleaseFirst = "lan.release1";
 inline constexpr std::string_view kRelease = "lan.release";
 

@@ -33,6 +33,8 @@ constexpr float kSettleSeconds = 0.25f;
 // ---- the wreck --------------------------------------------------------------
 
 void Car::KillCar() {
+    // Before the race hears of it: a continue offer freezes time again.
+    EndTutorial();
     IsDeath = true;
     SetVisible(bodyGo_, false);
     SetVisible(trailGo_, false);
@@ -63,8 +65,10 @@ void Car::ClearWreck() {
 
 // ---- the finish skid --------------------------------------------------------
 
-// A wreck is out of the race already: the finish leaves it where it lies.
+// The finish ends a lesson too. A wreck is out of the race already: the
+// finish leaves it where it lies.
 void Car::StopCar() {
+    EndTutorial();
     if (!IsDeath) StartRoutine(StopRoutine());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/object.hpp"
+#include "platform/render/graphics.hpp"
 #include "platform/render/trail_renderer.hpp"
 #include "platform/core/world.hpp"
 #include "race/wheel_trail.hpp"
@@ -20,14 +21,16 @@ struct MarkLook {
     float width;
     rt::Color start;   // at the wheel
     rt::Color end;     // the oldest part
+    const char* tread;  // the texture under sprites/trail/, tinted by the colours
+    float treadLength;  // of road per repeat of the texture
 };
 
 MarkLook LookOf(int wheel) {
     switch (wheel) {
-        case 2: return {2, 0.08f, 0.05f, {0.12f, 0.12f, 0.14f, 0.55f}, {0.12f, 0.12f, 0.14f, 0.3f}};
-        case 3: return {1, 0, 0.16f, {0.08f, 0.08f, 0.1f, 0.6f}, {0.08f, 0.08f, 0.1f, 0.35f}};
-        case 4: return {1, 0, 0.1f, {0.35f, 1, 0.95f, 0.8f}, {0.7f, 0.3f, 1, 0.35f}};
-        default: return {1, 0, 0.1f, {0.15f, 0.15f, 0.17f, 0.5f}, {0.15f, 0.15f, 0.17f, 0.3f}};
+        case 2: return {2, 0.08f, 0.05f, {0.12f, 0.12f, 0.14f, 0.55f}, {0.12f, 0.12f, 0.14f, 0.3f}, "ribbed.svg", 0.16f};
+        case 3: return {1, 0, 0.16f, {0.08f, 0.08f, 0.1f, 0.6f}, {0.08f, 0.08f, 0.1f, 0.35f}, "block_tread.svg", 0.32f};
+        case 4: return {1, 0, 0.1f, {0.35f, 1, 0.95f, 0.8f}, {0.7f, 0.3f, 1, 0.35f}, "neon.svg", 0.5f};
+        default: return {1, 0, 0.1f, {0.15f, 0.15f, 0.17f, 0.5f}, {0.15f, 0.15f, 0.17f, 0.3f}, "rubber.svg", 0.4f};
     }
 }
 
@@ -41,6 +44,9 @@ rt::TrailRenderer& AddLine(rt::World& world, rt::Object& root, const MarkLook& l
     trail.SetEndWidth(look.width);
     trail.SetStartColor(look.start);
     trail.SetEndColor(look.end);
+    trail.SetTexture(rt::LoadSprite(std::string("sprites/trail/") + look.tread));
+    trail.SetTextureMode(rt::TrailTextureMode::Tile);
+    trail.SetTileLength(look.treadLength);
     trail.SetSortingLayerName("Car");
     trail.SetSortingOrder(kMarkSortingOrder);
     return trail;

@@ -1,7 +1,8 @@
 #pragma once
 // The tyre-mark templates, one per `wheel` number of the car table (1 to
-// kWheelKinds): plain dark marks on the early cars, double lines, wide
-// rubber, and glowing lines on the last cars.
+// kWheelKinds): plain dark rubber on the early cars, double ribbed lines, a
+// wide block tread, and glowing neon lines on the last cars. Each repeats
+// its tread texture (assets/sprites/trail/) along the road.
 
 #include "platform/core/template.hpp"
 

@@ -1,6 +1,7 @@
 #include "screens/gallery_car_driver.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/physics/hinge_joint2d.hpp"
 #include "platform/core/object.hpp"
@@ -93,7 +94,9 @@ void GalleryCarDriver::Restart() {
     car.SetPosition(start_);
     car.SetRotation(startRotation_);
     body_->SetAngularVelocity(0);
-    if (auto* trail = car.GetComponent<rt::TrailRenderer>()) trail->Clear();
+    std::vector<rt::TrailRenderer*> marks;
+    car.GetComponentsInChildren(marks);
+    for (rt::TrailRenderer* mark : marks) mark->Clear();
     ++lap_;
     phase_ = Phase::Driving;
     DriveAhead();

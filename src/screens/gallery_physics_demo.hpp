@@ -1,7 +1,8 @@
 #pragma once
 // The gallery's physics demo, in the middle of the world band: a car-sized
-// body, the pin it swings round on a hinge, a trigger gate across its lane
-// that counts entries, and the wall it stops against (see GalleryCarDriver).
+// body leaving a plain skid and two textured tyre tracks, the pin it swings
+// round on a hinge, a trigger gate across its lane that counts entries, and
+// the wall it stops against (see GalleryCarDriver).
 
 namespace rt {
 class World;

@@ -1,6 +1,9 @@
 // The rope's aim and shot, the lightning rope's sparks, tyre marks and the rainbow paint.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "foundation/angles.hpp"
 #include "foundation/color_hsv.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -116,6 +119,19 @@ TEST_F(WheelTrailTest, AFreshCopyStartsWithoutMarks) {
     WheelTrail& again = TakeTrail();
     EXPECT_EQ(again.trail.front()->PointCount(), 0u);
     EXPECT_TRUE(again.trail.front()->Enabled());
+}
+
+TEST_F(WheelTrailTest, EveryWheelKindTilesATreadOfItsOwn) {
+    std::set<std::string> treads;
+    for (int wheel = 1; wheel <= kWheelKinds; ++wheel) {
+        const WheelTrail& marks = *world.Instantiate(WheelTrailTemplate(wheel)).GetComponent<WheelTrail>();
+        for (const rt::TrailRenderer* line : marks.trail) {
+            ASSERT_NE(line->GetTexture(), nullptr) << wheel;
+            EXPECT_FALSE(line->GetTexture()->standIn) << line->GetTexture()->name;
+            treads.insert(line->GetTexture()->name);
+        }
+    }
+    EXPECT_EQ(treads.size(), static_cast<std::size_t>(kWheelKinds));
 }
 
 TEST_F(WheelTrailTest, ACarLeavesItsMarksOnTheRoadWhenItLetsGo) {

@@ -72,6 +72,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};            // fraction of the size from the bottom-left corner
     float pixelsPerUnit = 100;
     std::string name;                  // the asset path it was loaded from
+    bool standIn = false;              // the magenta square shown for an image that could not be read
 
     Vec2 SizeInPixels() const { return {source.w, source.h}; }
     Vec2 SizeInUnits() const { return SizeInPixels() / pixelsPerUnit; }
@@ -166,7 +167,7 @@ public:
     // Sprites.
     /// The image at assetPath under rt::Assets::Root() (SVG at its natural
     /// size, or PNG), loaded once per file. A missing or broken file logs once
-    /// and gives a magenta stand-in, never null.
+    /// and gives a magenta stand-in (marked standIn), never null.
     SpriteRef LoadSprite(std::string_view assetPath);
     /// A 1 × 1 white sprite for plain coloured quads.
     SpriteRef WhiteSprite();

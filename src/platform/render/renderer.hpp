@@ -54,7 +54,7 @@ public:
 
 protected:
     /// A colour as drawn: times the tint.
-    Color Tinted(Color c) const { return {c.r * color_.r, c.g * color_.g, c.b * color_.b, c.a * color_.a}; }
+    Color Tinted(Color c) const { return Modulate(c, color_); }
     /// For kinds that do more on being enabled, once they are known to the system.
     virtual void OnRendererEnable() {}
 

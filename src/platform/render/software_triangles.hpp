@@ -7,6 +7,11 @@
 // in halves along their longest side until every piece is well inside that
 // bound; the pieces cover exactly what the triangle did on the target, and
 // pieces wholly off the target are dropped on the way.
+//
+// It also draws two consecutive triangles that make an upright rectangle as a
+// plain copy of the texture, which shows a texture turned on the rectangle
+// (running down it, as on a tyre mark heading up the screen) turned back
+// across it. The second of such a pair goes as its two halves.
 
 #include <span>
 #include <vector>

@@ -25,22 +25,28 @@ OwnedSurface FilledSurface(int size, Uint8 r, Uint8 g, Uint8 b) {
     return surface;
 }
 
+struct LoadedImage {
+    OwnedSurface surface;
+    bool standIn = false;
+};
+
 // The image, or a loud magenta square that shows where art is missing.
-OwnedSurface LoadImageOrStandIn(std::string_view assetPath) {
+LoadedImage LoadImageOrStandIn(std::string_view assetPath) {
     const std::optional<std::filesystem::path> file = Assets::PathOf(assetPath);
     if (!file) {
         Log::Error(fmt::format("Sprite '{}' is not a name inside the assets; drawing a stand-in", assetPath));
-        return FilledSurface(kStandInSize, 255, 0, 255);
+        return {FilledSurface(kStandInSize, 255, 0, 255), true};
     }
-    if (OwnedSurface image{IMG_Load(file->string().c_str())}) return image;
+    if (OwnedSurface image{IMG_Load(file->string().c_str())}) return {std::move(image)};
     Log::Error(fmt::format("Sprite {} could not be loaded ({}); drawing a stand-in", file->string(), IMG_GetError()));
-    return FilledSurface(kStandInSize, 255, 0, 255);
+    return {FilledSurface(kStandInSize, 255, 0, 255), true};
 }
 
-std::shared_ptr<Sprite> SpriteOfSize(const SDL_Surface& surface, std::string name) {
+std::shared_ptr<Sprite> SpriteOfSize(const SDL_Surface& surface, std::string name, bool standIn) {
     auto sprite = std::make_shared<Sprite>();
     sprite->source = {0, 0, static_cast<float>(surface.w), static_cast<float>(surface.h)};
     sprite->name = std::move(name);
+    sprite->standIn = standIn;
     return sprite;
 }
 
@@ -52,17 +58,17 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::weak_ptr<void> deviceAlive
 SpriteRef SpriteCache::Load(std::string_view assetPath) {
     const std::string file = (Assets::Root() / assetPath).string();
     if (auto found = loaded_.find(file); found != loaded_.end()) return found->second;
-    OwnedSurface image = LoadImageOrStandIn(assetPath);
-    return loaded_[file] = Upload(image.get(), std::string(assetPath));
+    const LoadedImage image = LoadImageOrStandIn(assetPath);
+    return loaded_[file] = Upload(image.surface.get(), std::string(assetPath), image.standIn);
 }
 
 SpriteRef SpriteCache::White() {
-    if (!white_) white_ = Upload(FilledSurface(1, 255, 255, 255).get(), "white");
+    if (!white_) white_ = Upload(FilledSurface(1, 255, 255, 255).get(), "white", false);
     return white_;
 }
 
-SpriteRef SpriteCache::Upload(SDL_Surface* surface, std::string name) {
-    auto sprite = SpriteOfSize(*surface, std::move(name));
+SpriteRef SpriteCache::Upload(SDL_Surface* surface, std::string name, bool standIn) {
+    auto sprite = SpriteOfSize(*surface, std::move(name), standIn);
     if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
         sprite->texture = std::make_shared<Texture>(texture, deviceAlive_);
     } else {
@@ -75,7 +81,8 @@ SpriteRef SpriteCache::LoadWithoutDevice(std::string_view assetPath) {
     static std::map<std::string, SpriteRef, std::less<>> sized;
     const std::string file = (Assets::Root() / assetPath).string();
     if (auto found = sized.find(file); found != sized.end()) return found->second;
-    return sized[file] = SpriteOfSize(*LoadImageOrStandIn(assetPath), std::string(assetPath));
+    const LoadedImage image = LoadImageOrStandIn(assetPath);
+    return sized[file] = SpriteOfSize(*image.surface, std::string(assetPath), image.standIn);
 }
 
 SpriteRef SpriteCache::WhiteWithoutDevice() {

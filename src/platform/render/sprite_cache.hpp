@@ -29,7 +29,7 @@ public:
     static SpriteRef WhiteWithoutDevice();
 
 private:
-    SpriteRef Upload(SDL_Surface* surface, std::string name);
+    SpriteRef Upload(SDL_Surface* surface, std::string name, bool standIn);
 
     SDL_Renderer* renderer_;
     std::weak_ptr<void> deviceAlive_;

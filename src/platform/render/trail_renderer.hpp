@@ -7,6 +7,12 @@
 // at points `lifetime` old, so the tail thins and fades as it ages rather than
 // popping off.
 //
+// A texture, when it has one, is drawn along the strip and tinted by those
+// colours: stretched once over it, or tiled every tileLength world units of
+// the way the object went, fixed to the ground like a tyre's tread (see
+// trail_strip.hpp). Without one, or with the stand-in for an image that could
+// not be read, the strip is plain colour.
+//
 // Points are kept in world space and advance in the RenderSystem's Animate
 // pass while the trail is enabled; Clear costs nothing, so a pooled trail can
 // be cleared and moved as often as it likes.
@@ -15,6 +21,7 @@
 
 #include "platform/render/graphics.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/trail_strip.hpp"
 #include "platform/core/ring_buffer.hpp"
 
 namespace rt {
@@ -23,25 +30,35 @@ class TrailRenderer : public Renderer {
 public:
     struct Point {
         Vec2 position;
-        double bornAt = 0;  // game seconds since the world started
+        double bornAt = 0;    // game seconds since the world started
+        double distance = 0;  // world units the object went from the trail's first point to here
     };
 
     /// How long each point lasts, in game seconds.
-    float Lifetime() const { return lifetime_; }
-    void SetLifetime(float seconds) { lifetime_ = seconds; }
+    float Lifetime() const { return look_.lifetime; }
+    void SetLifetime(float seconds) { look_.lifetime = seconds; }
     float MinVertexDistance() const { return minVertexDistance_; }
     void SetMinVertexDistance(float distance) { minVertexDistance_ = distance; }
-    float StartWidth() const { return startWidth_; }
-    void SetStartWidth(float width) { startWidth_ = width; }
-    float EndWidth() const { return endWidth_; }
-    void SetEndWidth(float width) { endWidth_ = width; }
-    Color StartColor() const { return startColor_; }
-    void SetStartColor(Color color) { startColor_ = color; }
-    Color EndColor() const { return endColor_; }
-    void SetEndColor(Color color) { endColor_ = color; }
+    float StartWidth() const { return look_.startWidth; }
+    void SetStartWidth(float width) { look_.startWidth = width; }
+    float EndWidth() const { return look_.endWidth; }
+    void SetEndWidth(float width) { look_.endWidth = width; }
+    Color StartColor() const { return look_.startColor; }
+    void SetStartColor(Color color) { look_.startColor = color; }
+    Color EndColor() const { return look_.endColor; }
+    void SetEndColor(Color color) { look_.endColor = color; }
     /// Off: no new points; the ones there age out as usual.
     bool Emitting() const { return emitting_; }
     void SetEmitting(bool emitting) { emitting_ = emitting; }
+
+    /// Null: plain colour.
+    const SpriteRef& GetTexture() const { return texture_; }
+    void SetTexture(SpriteRef texture) { texture_ = std::move(texture); }
+    TrailTextureMode TextureMode() const { return look_.textureMode; }
+    void SetTextureMode(TrailTextureMode mode) { look_.textureMode = mode; }
+    /// World units of the way the object went per repeat of a tiled texture; above 0.
+    float TileLength() const { return look_.tileLength; }
+    void SetTileLength(float length) { look_.tileLength = length; }
 
     /// Forgets every point, at once.
     void Clear() { points_.Clear(); }
@@ -58,25 +75,18 @@ private:
     /// The points and, when it has moved off the last one, the object's
     /// position now, each with its age, into the reused path.
     void CollectPath(double now);
-    void BuildStrip(const Affine2& worldToTarget);
+    /// What the strip is drawn with: null for plain colour.
+    const Texture* DrawnTexture() const;
 
-    float lifetime_ = 5;
+    TrailLook look_;
     float minVertexDistance_ = 0.1f;
-    float startWidth_ = 0.1f;
-    float endWidth_ = 0.1f;
-    Color startColor_ = Color::White();
-    Color endColor_ = Color::White();
     bool emitting_ = true;
+    SpriteRef texture_;
     RingBuffer<Point> points_;
 
     // Rebuilt for every draw into storage kept from frame to frame.
-    struct PathPoint {
-        Vec2 position;
-        float age = 0;
-    };
-    std::vector<PathPoint> path_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<TrailPathPoint> path_;
+    TrailStrip strip_;
 };
 
 }  // namespace rt

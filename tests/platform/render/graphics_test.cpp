@@ -102,6 +102,33 @@ TEST_P(SpriteCornersTest, ImageFollowsItsCorners) {
     EXPECT_TRUE(PixelNear(PixelAt(5, 5), kBlack));
 }
 
+// SDL's software renderer draws two triangles that make an upright rectangle
+// as a plain copy of the texture, which cannot run the texture down the
+// rectangle: a tyre mark heading straight up the screen showed its tread
+// turned across it.
+TEST_F(GraphicsTest, ATextureRunningDownAnUprightQuadIsDrawnTurned) {
+    // 20 × 10: red left half, green right half.
+    WriteAsset("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                             R"(<rect width="10" height="10" fill="#ff0000"/>)"
+                             R"(<rect x="10" width="10" height="10" fill="#00ff00"/></svg>)");
+    const SpriteRef sprite = LoadSprite("halves.svg");
+    ASSERT_NE(sprite->texture, nullptr);
+    const Color white = Color::White();
+    // u from the top (0) to the bottom (1), v across; the two triangles share the top-left to bottom-right side.
+    const std::array<Vertex, 4> quad{{{{20, 50}, white, {1, 0}},
+                                      {{40, 50}, white, {1, 1}},
+                                      {{20, 10}, white, {0, 0}},
+                                      {{40, 10}, white, {0, 1}}}};
+    const std::array<int, 6> indices{0, 1, 2, 1, 3, 2};
+    G().Clear(Color::Black());
+    G().DrawGeometry(sprite->texture.get(), quad, indices);
+
+    for (const float x : {22.0f, 38.0f}) {
+        EXPECT_TRUE(PixelNear(PixelAt(x, 20), kRed)) << x;
+        EXPECT_TRUE(PixelNear(PixelAt(x, 40), kGreen)) << x;
+    }
+}
+
 // SDL's software renderer overflowed (drawing garbage, or crashing) on big
 // textured triangles: a back turn's loop half off a phone-sized screen. What
 // shows is the texture's part that lies on the target, upright or turned.
