@@ -70,7 +70,7 @@ protected:
 
     /// As the yard's start button starts it: the countdown, then the race.
     void StartRace(int level = 1) {
-        AddRaceControls(world, scene, {.level = level});
+        AddRaceControls(world, scene, {.level = level, .carId = std::nullopt, .autopilot = false});
         ASSERT_TRUE(world.RunUntil([this] { return scene.gameManager->IsStarted(); }, 10 * kFramesPerSecond));
     }
     Car& Player() const { return *scene.carFactory->PlayerCar(); }
