@@ -25,10 +25,13 @@
 #include "app/drive_scene.hpp"
 #include "app/gallery_scene.hpp"
 #include "app/race_scene.hpp"
+#include "app/race_scene_parts.hpp"
+#include "platform/audio/audio.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
 #include "services/ad_manager.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -80,6 +83,7 @@ void BuildGameScene(rt::World& world) {
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
+    scene_parts::EnsureSoundManager(world);
 }
 
 // A race or drive the tables cannot give (no such level or car) ends the run;
@@ -161,6 +165,8 @@ int RunGame(const GameOptions& options) {
     rt::DesktopAnalyticsService analytics(rt::SystemInfo::PersistentFolder());
     rt::DesktopPurchaseService purchases(rt::SystemInfo::PersistentFolder());
     rt::World world;
+    // A headless run is heard nowhere, and keeps off the machine's sound device.
+    if (options.headless) world.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
     InstallDesktopStores(world, purchases);
     if (options.gallery) {
         if (!OpenGallery(world)) return 1;
@@ -170,6 +176,8 @@ int RunGame(const GameOptions& options) {
     bool cannotStart = false;
     const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;
     const RaceRecorder* race = options.race ? &StartRace(world, options, loop, cannotStart) : nullptr;
+    // As the car yard will once it has loaded; the pool's rows are all in by now.
+    if (!options.gallery) SoundManager::PlayMusic();
 
     rt::Log::Info(fmt::format("Tallomir {} on {}, {}", rt::SystemInfo::AppVersion(), rt::SystemInfo::PlatformName(),
                               options.headless ? "headless" : "in a window"));

@@ -6,6 +6,7 @@
 #include "race/game_manager.hpp"
 #include "race/level_and_car_check.hpp"
 #include "race/racing_manager.hpp"
+#include "services/sound_manager.hpp"
 
 void RaceStarter::Start() { StartRoutine(StartWhenTablesAreIn()); }
 
@@ -22,6 +23,7 @@ rt::Routine RaceStarter::StartWhenTablesAreIn() {
     CarUserDataManager& profile = *CarUserDataManager::Instance();
     profile.SetSelectedLevelId(level);
     if (carId) profile.SetSelectedCarId(*carId);
+    SoundManager::PauseMusic();
     RacingManager::Instance()->RefreshRace();
     GameManager::Instance()->StartGame();
 }

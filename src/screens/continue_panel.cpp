@@ -11,6 +11,7 @@
 #include "platform/core/world.hpp"
 #include "screens/code_ui.hpp"
 #include "services/ad_manager.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -23,6 +24,8 @@ bool VideoReady() {
     const AdManager* ads = AdManager::Instance();
     return ads && ads->HasRewardedVideo();
 }
+
+int HalfSecondsIn(float seconds) { return static_cast<int>(std::floor(seconds * 2)); }
 
 }  // namespace
 
@@ -58,6 +61,7 @@ void ContinuePanel::AdFinished(bool complete) {
     isAdInProgress_ = false;
     willContinue_ = complete;
     isCountdownEnded_ = true;
+    if (complete) SoundManager::PlaySound(AudioTypes::HappySuccess);
 }
 
 void ContinuePanel::Update() {
@@ -65,13 +69,19 @@ void ContinuePanel::Update() {
 }
 
 // Real seconds, since the race behind stands at time scale 0; a video playing
-// holds the clock.
+// holds the clock. The clock ticks on each whole second and tocks on each
+// half second in between, until it runs out.
 rt::Routine ContinuePanel::Countdown() {
     float timer = 0;
     while (timer < ContinueTime && !isCountdownEnded_) {
         co_await rt::NextFrame{};
-        if (!isAdInProgress_) timer += GetWorld().Time().UnscaledDeltaTime();
+        if (isAdInProgress_) continue;
+        const int halvesBefore = HalfSecondsIn(timer);
+        timer += GetWorld().Time().UnscaledDeltaTime();
         ShowSecondsLeft(ContinueTime - timer);
+        if (HalfSecondsIn(timer) > halvesBefore && timer < ContinueTime) {
+            SoundManager::PlaySound(HalfSecondsIn(timer) % 2 == 0 ? AudioTypes::Tick : AudioTypes::Tock);
+        }
     }
     code_ui::SetShown(code_ui::GroupOf(GetObject()), false);
     GetObject().SetActive(false);

@@ -11,6 +11,7 @@
 #include "platform/ui/text.hpp"
 #include "race/car.hpp"
 #include "screens/code_ui.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr rt::Color kHomeButton{0.2f, 0.6f, 0.3f, 1};
 
 void EndRacePanel::ShowEndRace(bool isCompleted, const std::vector<rt::Ref<Car>>& ranking) {
     GetObject().SetActive(true);
+    SoundManager::PlaySound(isCompleted ? AudioTypes::AT_RoadFish : AudioTypes::AT_Fail);
     if (resultText) resultText->SetText(isCompleted ? "Completed" : "Failed");
     if (rankText) rankText->SetText(PlayerRankLine(ranking));
     rt::CanvasGroup& group = code_ui::GroupOf(GetObject());
