@@ -12,6 +12,7 @@
 #include "platform/core/world.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/settings_store.hpp"
+#include "race/race_profiler.hpp"
 #include "services/sound_object.hpp"
 
 namespace {
@@ -98,6 +99,7 @@ void SoundManager::Recycle(rt::Ref<SoundObject>& held) {
 // ---- sounds played once --------------------------------------------------------
 
 void SoundManager::PlaySound(AudioTypes sound) {
+    const RaceProfileScope profile(RacePart::Sound);
     if (IsSoundDisabled()) return;
     SoundManager* manager = Instance();
     if (!manager) return;
@@ -114,6 +116,7 @@ void SoundManager::PlaySound(AudioTypes sound) {
 // ---- the fading sounds ---------------------------------------------------------
 
 void SoundManager::PlayTireScreech(float seconds) {
+    const RaceProfileScope profile(RacePart::Sound);
     if (IsSoundDisabled()) return;
     if (SoundManager* manager = Instance()) {
         manager->FadeIn(&SoundManager::tireScreeching, manager->PickTireScreechClip(), manager->tireScreechingGroup,
@@ -122,10 +125,12 @@ void SoundManager::PlayTireScreech(float seconds) {
 }
 
 void SoundManager::StopTireScreech(float seconds) {
+    const RaceProfileScope profile(RacePart::Sound);
     if (SoundManager* manager = Instance()) manager->FadeOut(&SoundManager::tireScreeching, seconds);
 }
 
 void SoundManager::PlayLightningShock(float seconds) {
+    const RaceProfileScope profile(RacePart::Sound);
     if (IsSoundDisabled()) return;
     if (SoundManager* manager = Instance()) {
         const std::size_t lightning = Index(AudioTypes::LightningShock);
@@ -134,6 +139,7 @@ void SoundManager::PlayLightningShock(float seconds) {
 }
 
 void SoundManager::StopLightningShock(float seconds) {
+    const RaceProfileScope profile(RacePart::Sound);
     if (SoundManager* manager = Instance()) manager->FadeOut(&SoundManager::lightningShock, seconds);
 }
 
@@ -191,6 +197,7 @@ void SoundManager::FadeOut(HeldSound held, float seconds) {
 
 // A start while the loop is held keeps the one loop going.
 void SoundManager::PlayRunCarSound() {
+    const RaceProfileScope profile(RacePart::Sound);
     if (IsSoundDisabled()) return;
     SoundManager* manager = Instance();
     if (!manager) return;
@@ -204,7 +211,10 @@ void SoundManager::PlayRunCarSound() {
     motor->Play(manager->clips[car], manager->groups[car], true);
 }
 
-void SoundManager::StopRunCarSound() { Recycle(carRunObject); }
+void SoundManager::StopRunCarSound() {
+    const RaceProfileScope profile(RacePart::Sound);
+    Recycle(carRunObject);
+}
 
 // ---- the music -----------------------------------------------------------------
 

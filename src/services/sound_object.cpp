@@ -5,6 +5,7 @@
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "race/race_profiler.hpp"
 
 rt::AudioPlayer& SoundObject::Player() const {
     if (!player_) {
@@ -42,6 +43,7 @@ void SoundObject::Stop() { Player().Stop(); }
 
 // A clip that could not be loaded never starts, and goes back on the next frame.
 void SoundObject::Update() {
+    const RaceProfileScope profile(RacePart::Sound);
     if (!returnsWhenEnded_ || GetWorld().Time().FrameCount() <= playedOnFrame_) return;
     if (Player().IsPlaying()) return;
     returnsWhenEnded_ = false;

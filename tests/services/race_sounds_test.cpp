@@ -195,7 +195,7 @@ TEST_F(RaceSoundsTest, TheMusicPausesForTheRaceAndComesBackAtHome) {
     ASSERT_NE(music, nullptr);
     ASSERT_FLOAT_EQ(music->Volume(), SoundManager::kMusicVolume);
 
-    AddRaceControls(world, scene, {.level = kLevel});
+    AddRaceControls(world, scene, {.level = kLevel, .carId = std::nullopt});
     ASSERT_TRUE(world.RunUntil([this] { return game->IsStarted(); }, 5 * kFramesPerSecond));
     EXPECT_FLOAT_EQ(music->Volume(), 0);
     EXPECT_TRUE(music->IsPlaying());

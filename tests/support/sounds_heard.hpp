@@ -1,7 +1,7 @@
 #pragma once
 // Which sounds a world's SoundManager starts, in the order they start: a
 // world system that looks over the pool's sound emitters once a frame (after
-// the frame's hooks, routines and tweens) and writes down each clip it finds
+// the frame's hooks and routines) and writes down each clip it finds
 // newly playing, by its file ("sounds/tick.wav"), with the game time. An
 // emitter counts as starting when it plays a clip it was not playing at the
 // last look, so two plays of one clip on one emitter in a frame count once.
