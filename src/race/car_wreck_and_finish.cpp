@@ -1,9 +1,9 @@
 // A car's end in a race. A wall wrecks it: it stops dead, burns, turns
 // black and no longer collides with the field; the player's car goes up with
-// a bang and its motor falls silent. The finish makes a car still
-// racing skid to a stop instead: a moment's wait by place, it lets go of its
-// pin, a half-second spin while it slows, a short settle to a standstill, and
-// it stands fixed.
+// a bang and its motor falls silent. The finish makes a car still racing skid
+// to a stop instead: a moment's wait by place, it lets go of its pin, a
+// half-second spin while it slows, a short settle to a standstill, and it
+// stands fixed.
 #include "race/car.hpp"
 
 #include <algorithm>

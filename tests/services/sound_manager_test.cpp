@@ -287,9 +287,9 @@ protected:
         for (int i = 0; i < frames && Held(); ++i) {
             Frames(1);
             if (!Held()) break;
-            if (rising) EXPECT_GE(Held()->Volume(), last) << "frame " << i;
-            if (!rising) EXPECT_LE(Held()->Volume(), last) << "frame " << i;
-            last = Held()->Volume();
+            const float now = Held()->Volume();
+            EXPECT_TRUE(rising ? now >= last : now <= last) << "frame " << i << ": " << last << " then " << now;
+            last = now;
         }
     }
 };
