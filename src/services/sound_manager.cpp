@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <utility>
 
 #include "foundation/object_pooler.hpp"
 #include "platform/audio/audio.hpp"
@@ -162,35 +163,33 @@ void SoundManager::FadeIn(HeldSound held, const rt::AudioClipRef& clip, rt::Audi
         sound->SetVolume(0);
         sound->Play(clip, group, true);
     }
-    rt::Tweens& tweens = rt::Tweens::Of(GetWorld());
-    rt::Object& object = sound->GetObject();
-    tweens.Stop(object, kFadeOutTweenName);
-    tweens.ValueTo(
-        object, sound->Volume(), 1, seconds,
-        [emitter = rt::Ref<SoundObject>(sound)](float volume) {
-            if (SoundObject* playing = emitter.Get()) playing->VolumeControl(volume);
-        },
-        {.name = std::string(kFadeInTweenName), .ease = kFadeEase});
+    FadeVolume(*sound, Fade::In, seconds);
 }
 
 // The emitter returns once silent; a start before then takes it back.
 void SoundManager::FadeOut(HeldSound held, float seconds) {
     SoundObject* sound = Held(this->*held);
     if (!sound) return;
-    rt::Tweens& tweens = rt::Tweens::Of(GetWorld());
-    rt::Object& object = sound->GetObject();
-    tweens.Stop(object, kFadeInTweenName);
+    FadeVolume(*sound, Fade::Out, seconds, [manager = rt::Ref<SoundManager>(this), held] {
+        if (SoundManager* owner = manager.Get()) Recycle(owner->*held);
+    });
+}
+
+// Either way stops a fade the other way first, and goes from the volume it
+// finds, a step a frame through VolumeControl.
+void SoundManager::FadeVolume(SoundObject& sound, Fade fade, float seconds, std::function<void()> onComplete) {
+    const bool in = fade == Fade::In;
+    rt::Tweens& tweens = rt::Tweens::Of(sound.GetWorld());
+    rt::Object& object = sound.GetObject();
+    tweens.Stop(object, in ? kFadeOutTweenName : kFadeInTweenName);
     tweens.ValueTo(
-        object, sound->Volume(), 0, seconds,
-        [emitter = rt::Ref<SoundObject>(sound)](float volume) {
+        object, sound.Volume(), in ? 1.0f : 0.0f, seconds,
+        [emitter = rt::Ref<SoundObject>(&sound)](float volume) {
             if (SoundObject* playing = emitter.Get()) playing->VolumeControl(volume);
         },
-        {.name = std::string(kFadeOutTweenName),
+        {.name = std::string(in ? kFadeInTweenName : kFadeOutTweenName),
          .ease = kFadeEase,
-         .onComplete =
-             [manager = rt::Ref<SoundManager>(this), held] {
-                 if (SoundManager* owner = manager.Get()) Recycle(owner->*held);
-             }});
+         .onComplete = std::move(onComplete)});
 }
 
 // ---- the motor -----------------------------------------------------------------

@@ -24,6 +24,7 @@
 // switched off or paused (a race pauses it).
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -101,8 +102,11 @@ private:
     void LoadCatalogue();
     SoundObject* TakeSoundObject();
     const rt::AudioClipRef& PickTireScreechClip();
+    enum class Fade { In, Out };
+
     void FadeIn(HeldSound held, const rt::AudioClipRef& clip, rt::AudioGroup* group, float seconds);
     void FadeOut(HeldSound held, float seconds);
+    static void FadeVolume(SoundObject& sound, Fade fade, float seconds, std::function<void()> onComplete = {});
     /// The emitter while it is still out of the pool.
     static SoundObject* Held(const rt::Ref<SoundObject>& held);
     /// Stops the held emitter, returns it to the pool and forgets it.

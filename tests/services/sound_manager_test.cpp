@@ -240,24 +240,47 @@ TEST_F(SoundManagerTest, ABurstBeyondThePoolGrowsItRatherThanLoseASound) {
     EXPECT_EQ(InUse().size(), static_cast<std::size_t>(kPooledSoundObjects + 1));
 }
 
-// After warm-up, a sound costs no allocation from its start to its return.
-TEST_F(SoundManagerTest, ASoundPlayedOnceAllocatesNothingAfterWarmUp) {
-    const int frames = FramesIn(0.2f);
-    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
-    Frames(frames);
-    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
-    Frames(frames);
+struct SoundLife {
+    const char* name;
+    void (*start)();
+    void (*stop)();
+};
+
+class SoundAllocationTest : public SoundManagerTest, public ::testing::WithParamInterface<SoundLife> {
+protected:
+    static constexpr int kLifeFrames = 20;  // longer than any of the lives below
+    /// Starts the sound, stops it halfway and runs on until its emitter is back in the pool.
+    void Live() {
+        GetParam().start();
+        Frames(kLifeFrames / 2);
+        GetParam().stop();
+        Frames(kLifeFrames - kLifeFrames / 2);
+    }
+};
+
+// After warm-up, a sound costs no allocation from its start to its return:
+// as many as the same frames without it.
+TEST_P(SoundAllocationTest, ASoundAllocatesNothingAfterWarmUp) {
+    Live();
+    Live();
     ASSERT_TRUE(InUse().empty());
 
     long before = rt::testing::AllocationsOnThisThread();
-    Frames(frames);
+    Frames(kLifeFrames);
     const long quiet = rt::testing::AllocationsOnThisThread() - before;
     before = rt::testing::AllocationsOnThisThread();
-    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
-    Frames(frames);
+    Live();
     ASSERT_TRUE(InUse().empty()) << "played and returned";
     EXPECT_EQ(rt::testing::AllocationsOnThisThread() - before, quiet);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, SoundAllocationTest,
+    ::testing::Values(SoundLife{"PlayedOnce", [] { SoundManager::PlaySound(AudioTypes::MenuButtonDown); }, [] {}},
+                      SoundLife{"TyreScreech", [] { SoundManager::PlayTireScreech(0.05f); },
+                                [] { SoundManager::StopTireScreech(0.05f); }},
+                      SoundLife{"Motor", SoundManager::PlayRunCarSound, SoundManager::StopRunCarSound}),
+    [](const ::testing::TestParamInfo<SoundLife>& test) { return test.param.name; });
 
 TEST_F(SoundManagerTest, ANumberOutsideTheListIsLoggedAndPlaysNothing) {
     const rt::testing::CapturedErrors logged;
