@@ -30,12 +30,15 @@
 #include "app/race_scene.hpp"
 #include "app/scripted_play.hpp"
 #include "app/yard_scene.hpp"
+#include "app/race_scene_parts.hpp"
+#include "platform/audio/audio.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -94,6 +97,7 @@ void BuildGameScene(rt::World& world, const GameOptions& options) {
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
+    scene_parts::EnsureSoundManager(world);
     if (!options.race && !options.drive) BuildYard(world);
 }
 
@@ -188,6 +192,8 @@ int RunGame(const GameOptions& options) {
     Analytics::SetService(&analytics);
     Quorvane::Haptic::HapticManager::SetService(&vibration);
     rt::World world;
+    // A headless run is heard nowhere, and keeps off the machine's sound device.
+    if (options.headless) world.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
     InstallDesktopStores(world, purchases);
     if (options.gallery) {
         if (!OpenGallery(world)) return 1;
@@ -197,6 +203,8 @@ int RunGame(const GameOptions& options) {
     bool cannotStart = false;
     const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;
     const RaceRecorder* race = options.race ? &StartRace(world, options, loop, cannotStart) : nullptr;
+    // As the car yard will once it has loaded; the pool's rows are all in by now.
+    if (!options.gallery) SoundManager::PlayMusic();
 
     ScriptedPlay scripted(options);
     if (!scripted.Ready()) return 1;

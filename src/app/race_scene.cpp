@@ -52,6 +52,7 @@ void EnsureGameManagers(rt::World& world) {
     FindOrCreate<DataManager>(world, "DataManager");
     FindOrCreate<CarUserDataManager>(world, "UserDataManager");
     EnsureAds(world);
+    scene_parts::EnsureSoundManager(world);
 }
 
 // The follower moves the rig after the framing has moved its target, so the

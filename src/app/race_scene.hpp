@@ -7,7 +7,7 @@
 // car and shakes on a crash; the HUD; the first level's tutorial prompts; the
 // line across the road where the player's best run on the level ended. The
 // game's own managers (the pool, the tables, the profile store, the ads with
-// the desktop stand-in) join from the scene when it has them and are added
+// the desktop stand-in, the sound) join from the scene when it has them and are added
 // when it has not.
 //
 // This is where the race and its screens meet: the game flow's and the car

@@ -1,8 +1,9 @@
 // A car's end in a race. A wall wrecks it: it stops dead, burns, turns
-// black and no longer collides with the field. The finish makes a car still
-// racing skid to a stop instead: a moment's wait by place, it lets go of its
-// pin, a half-second spin while it slows, a short settle to a standstill, and
-// it stands fixed.
+// black and no longer collides with the field; the player's car goes up with
+// a bang and its motor falls silent. The finish makes a car still racing skid
+// to a stop instead: a moment's wait by place, it lets go of its pin, a
+// half-second spin while it slows, a short settle to a standstill, and it
+// stands fixed.
 #include "race/car.hpp"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "race/race_layers.hpp"
 #include "race/rope.hpp"
 #include "race/wheel_trail.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -50,6 +52,8 @@ void Car::KillCar() {
     }
     if (carSR) carSR->SetColor(rt::Color::Black());
     if (!IsPlayer()) return;
+    SoundManager::StopRunCarSound();
+    SoundManager::PlaySound(AudioTypes::Explosion);
     if (RaceHost* host = RaceHost::Current()) host->OnPlayerWrecked();
 }
 

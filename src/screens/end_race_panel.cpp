@@ -14,6 +14,7 @@
 #include "race/car_factory.hpp"
 #include "screens/race_claim.hpp"
 #include "screens/code_ui.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -27,6 +28,7 @@ void EndRacePanel::ShowEndRace(bool isCompleted, const std::vector<rt::Ref<Car>>
     GetObject().SetActive(true);
     completed_ = isCompleted;
     rewardDue_ = true;
+    SoundManager::PlaySound(isCompleted ? AudioTypes::AT_RoadFish : AudioTypes::AT_Fail);
     if (resultText) resultText->SetText(isCompleted ? "Completed" : "Failed");
     if (rankText) rankText->SetText(PlayerRankLine(ranking));
     rt::CanvasGroup& group = code_ui::GroupOf(GetObject());

@@ -1,8 +1,9 @@
 #pragma once
 // The screen that closes a race, in its minimal form: it fades in over the
-// race, says whether the player completed or failed the level, shows the
-// player's finishing place and offers one button back to the car yard, which
-// pays the race's reward (ClaimRaceReward) once. The full end screens with
+// race with the completed or the failed tune, says whether the player
+// completed or failed the level, shows the player's finishing place and
+// offers one button back to the car yard, which pays the race's reward
+// (ClaimRaceReward) once. The full end screens with
 // their reward choices replace it later. Whoever puts the race together shows
 // it when the game flow chooses the end screen, and takes the player home on
 // OnHome.

@@ -24,6 +24,7 @@
 #include "race/racing_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
+#include "services/sound_manager.hpp"
 #include "yard/car_port.hpp"
 #include "yard/drag_car.hpp"
 #include "yard/main_tutorial.hpp"
@@ -266,6 +267,7 @@ rt::Routine MainPanel::MergeEffect(rt::Ref<CarPort> to, int mergedCarId) {
     }
     const rt::Ref<rt::Object> effectRef(&effect);
     co_await rt::WaitSeconds{kMergeMeetSeconds};
+    SoundManager::PlaySound(AudioTypes::AT_Merge);
     for (const char* name : {"Left", "Right"}) {
         if (rt::Object* half = effectRef ? effectRef->Find(name) : nullptr) half->SetActive(false);
     }
@@ -283,6 +285,7 @@ rt::Routine MainPanel::MergeEffect(rt::Ref<CarPort> to, int mergedCarId) {
 
 void MainPanel::DeleteCar(CarPort& carPort) {
     DataManager& data = *DataManager::Instance();
+    SoundManager::PlaySound(AudioTypes::AT_Delete);
     const Quorvane::BigAmount value = data.GetBaseBuyCarGold(carPort.carId) / 2;
     PutCar(carPort, 0);
     data.userData().gold += value;
@@ -349,12 +352,13 @@ void MainPanel::PrepareQuickBuyOffer() {
 void MainPanel::BtnOnClickFastBuy() {
     DataManager* data = DataManager::Instance();
     if (!data || !data->init()) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     PrepareQuickBuyOffer();
     DataManager::UserData& record = data->userData();
     if (record.gold < goldCost) {
-        ShowTips(std::string(lan::kNoMoreGold));
+        ShowRefusal(lan::kNoMoreGold);
     } else if (const std::vector<int> empty = EmptySlots(); empty.empty()) {
-        ShowTips(std::string(lan::kNoMorePort));
+        ShowRefusal(lan::kNoMorePort);
     } else {
         const bool tutorialSlotFree = std::ranges::find(empty, kTutorialBuySlot) != empty.end();
         const int position = record.guideStep == kBuyStep && tutorialSlotFree
@@ -380,6 +384,11 @@ void MainPanel::ShowTips(const std::string& languageKey) {
     if (topTips && data) topTips->ShowTips(data->GetLanByKey(languageKey));
 }
 
+void MainPanel::ShowRefusal(std::string_view languageKey) {
+    SoundManager::PlaySound(AudioTypes::Error);
+    ShowTips(std::string(languageKey));
+}
+
 // ---- the racing car and the start --------------------------------------------------
 
 void MainPanel::ShowCarPlatform() {
@@ -399,6 +408,7 @@ void MainPanel::ShowCarPlatform() {
 }
 
 void MainPanel::BtnOnClickCarLeft() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     DataManager& data = *DataManager::Instance();
     DataManager::UserData& record = data.userData();
     record.curSelectCar = record.curSelectCar > 1 ? record.curSelectCar - 1 : record.carLv;
@@ -407,6 +417,7 @@ void MainPanel::BtnOnClickCarLeft() {
 }
 
 void MainPanel::BtnOnClickCarRight() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     DataManager& data = *DataManager::Instance();
     DataManager::UserData& record = data.userData();
     record.curSelectCar = record.curSelectCar < record.carLv ? record.curSelectCar + 1 : 1;
@@ -417,6 +428,7 @@ void MainPanel::BtnOnClickCarRight() {
 void MainPanel::BtnOnClickStart() {
     DataManager* data = DataManager::Instance();
     if (!data || !data->init()) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     DataManager::UserData& record = data->userData();
     const int useGas = data->baseConfig().useGas;
     CarUserDataManager* profile = CarUserDataManager::Instance();
@@ -439,6 +451,7 @@ void MainPanel::BtnOnClickStart() {
         race->RefreshRace();
         game->StartGame();
         race_analytics::SendRaceStarted(*profile);
+        SoundManager::PauseMusic();
         SetShown(false);
         ClearEffects();
         GetObject().SetActive(false);

@@ -17,6 +17,7 @@
 // once. It hides while a race runs; the race's way home shows it again.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/base_behaviour.hpp"
@@ -122,6 +123,8 @@ public:
 
 private:
     void ShowTips(const std::string& languageKey);
+    /// A refused action: the error sound and the toast.
+    void ShowRefusal(std::string_view languageKey);
     void ShowFloatingGold(rt::Vec3 at, const Quorvane::BigAmount& gold);
     void PrepareQuickBuyOffer();
     void RefreshLabels();
