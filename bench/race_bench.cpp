@@ -4,6 +4,13 @@
 // machine simulates per second, and the frame's cost split into the drivers,
 // the cars' own steps, physics, the ranking and the HUD (microseconds per
 // frame, each part its own time only). Read them as shares of a frame.
+//
+// The race is heard on the silent back end, the player's tyres screeching
+// (past the yard's tutorial); sound_us is the time in the sound's own code.
+// The same race with the sound switched off, and with the SoundManager taken
+// out of the scene, gives what sound costs a frame as the ratios of the
+// totals. (Without a manager each sound call looks for one through the whole
+// scene, which a race with its manager never does.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,8 +23,10 @@
 #include "platform/system/random.hpp"
 #include "platform/core/world.hpp"
 #include "race/game_manager.hpp"
+#include "platform/audio/audio.hpp"
 #include "race/race_profiler.hpp"
 #include "app/race_scene.hpp"
+#include "services/sound_manager.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
 
@@ -28,6 +37,8 @@ constexpr int kComputerCars = 8;
 // for the longest level's race to be still running at the end.
 constexpr int kRaceFrames = 3000;
 constexpr std::uint64_t kSeed = 20261223;
+// The player's tyres screech only once the yard's tutorial has begun.
+constexpr int kPastTheYardTutorial = 3;
 
 // The physics step is the world's own: it is timed from the last physics
 // hook of the step (this behaviour is made after every other) to the end of
@@ -46,6 +57,23 @@ public:
     }
 };
 
+// The audio's own frame step (players whose clip ended go idle) is timed by
+// two systems on either side of it; the sound calls and the emitters time
+// themselves.
+class AudioStopwatchStart : public rt::WorldSystem {
+public:
+    void BeginFrame(rt::World&) override {
+        if (RaceProfiler* profiler = RaceProfiler::Current()) profiler->Begin(RacePart::Sound);
+    }
+};
+
+class AudioStopwatchStop : public rt::WorldSystem {
+public:
+    void BeginFrame(rt::World&) override {
+        if (RaceProfiler* profiler = RaceProfiler::Current()) profiler->End();
+    }
+};
+
 // The longest level, its field made up to eight computer cars of the
 // player's own car: every `ai` entry names the player's car.
 int PrepareLongestLevel(DataManager& data) {
@@ -57,12 +85,20 @@ int PrepareLongestLevel(DataManager& data) {
     return level.id;
 }
 
+enum class Sound { Heard, SwitchedOff, NoManager };
+
 class RaceBench {
 public:
-    RaceBench() {
+    explicit RaceBench(Sound sound) {
         rt::Random::Shared().Seed(kSeed);  // the same field and drivers every run
+        world_.AddSystem<AudioStopwatchStart>();
+        world_.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
+        world_.AddSystem<AudioStopwatchStop>();
         const RaceScene scene = BuildRaceScene(world_);
+        if (sound == Sound::NoManager) world_.Destroy(SoundManager::Instance()->GetObject());
+        if (sound == Sound::SwitchedOff) SoundManager::SetSoundDisabled(true);
         world_.RunUntil([] { return DataManager::Instance() && DataManager::Instance()->init(); }, 600);
+        DataManager::Instance()->userData().guideStep = kPastTheYardTutorial;
         AddRaceControls(world_, scene, {.level = PrepareLongestLevel(*DataManager::Instance()), .carId = std::nullopt, .autopilot = true});
         world_.RunUntil([] { return GameManager::Instance()->IsStarted(); }, 600);
         world_.CreateObject("PhysicsStopwatch").AddComponent<PhysicsStopwatchStart>();
@@ -82,8 +118,8 @@ double MicrosecondsPerFrame(RaceProfiler::Clock::duration total, benchmark::Iter
     return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(frames);
 }
 
-void BM_Race_LongestLevel_EightComputerCars(benchmark::State& state) {
-    RaceBench race;
+void RunRace(benchmark::State& state, Sound sound) {
+    RaceBench race(sound);
     RaceProfiler profiler;
     RaceProfiler* previous = RaceProfiler::SetCurrent(&profiler);
     const float frameSeconds = race.World().HeadlessFrameSeconds();
@@ -98,11 +134,27 @@ void BM_Race_LongestLevel_EightComputerCars(benchmark::State& state) {
                                                       {"cars_us", RacePart::Cars},
                                                       {"physics_us", RacePart::Physics},
                                                       {"ranking_us", RacePart::Ranking},
-                                                      {"hud_us", RacePart::Hud}};
+                                                      {"hud_us", RacePart::Hud},
+                                                      {"sound_us", RacePart::Sound}};
     for (const auto& [name, part] : parts) state.counters[name] = MicrosecondsPerFrame(profiler.Of(part).time, frames);
     state.counters["rankings_per_frame"] =
         static_cast<double>(profiler.Of(RacePart::Ranking).calls) / static_cast<double>(frames);
 }
+void BM_Race_LongestLevel_EightComputerCars(benchmark::State& state) { RunRace(state, Sound::Heard); }
 BENCHMARK(BM_Race_LongestLevel_EightComputerCars)->Iterations(kRaceFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_Race_LongestLevel_EightComputerCars_SoundSwitchedOff(benchmark::State& state) {
+    RunRace(state, Sound::SwitchedOff);
+}
+BENCHMARK(BM_Race_LongestLevel_EightComputerCars_SoundSwitchedOff)
+    ->Iterations(kRaceFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Race_LongestLevel_EightComputerCars_NoSoundManager(benchmark::State& state) {
+    RunRace(state, Sound::NoManager);
+}
+BENCHMARK(BM_Race_LongestLevel_EightComputerCars_NoSoundManager)
+    ->Iterations(kRaceFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The gallery (tallomir --gallery): the widget canvas (ui/gallery.json) over
-// the world renderers and the physics demo, put together in one world.
+// the world renderers and the physics demo, and the sound page it opens
+// (ui/gallery_sounds.json), put together in one world with its sound.
 
 namespace rt {
 class World;

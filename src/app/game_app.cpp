@@ -30,12 +30,17 @@
 #include "app/race_scene.hpp"
 #include "app/scripted_play.hpp"
 #include "app/start_up.hpp"
+#include "app/yard_scene.hpp"
+#include "app/race_scene_parts.hpp"
+#include "platform/audio/audio.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
+#include "services/sound_manager.hpp"
+#include "yard/main_panel.hpp"
 
 namespace {
 
@@ -85,14 +90,20 @@ void InstallDesktopStores(rt::World& world, rt::DesktopPurchaseService& purchase
     AdManager::SetService(&ads);
 }
 
-// The permanent managers of the game scene. Analytics comes first: the data
-// manager reports the new record's starting balances to it.
-void BuildGameScene(rt::World& world) {
+// The permanent managers of the game scene, and the car yard unless the run
+// asked for one race or drive. Analytics comes first: the data manager
+// reports the new record's starting balances to it.
+void BuildGameScene(rt::World& world, const GameOptions& options) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
+    scene_parts::EnsureSoundManager(world);
+    if (!options.race && !options.drive) {
+        MainPanel* yard = BuildYard(world);
+        BuildStartUp(world, yard ? &yard->GetObject() : nullptr);
+    }
 }
 
 // A race or drive the tables cannot give (no such level or car) ends the run;
@@ -186,16 +197,19 @@ int RunGame(const GameOptions& options) {
     Analytics::SetService(&analytics);
     Quorvane::Haptic::HapticManager::SetService(&vibration);
     rt::World world;
+    // A headless run is heard nowhere, and keeps off the machine's sound device.
+    if (options.headless) world.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
     InstallDesktopStores(world, purchases);
     if (options.gallery) {
         if (!OpenGallery(world)) return 1;
     } else {
-        BuildGameScene(world);
-        if (!options.drive && !options.race) BuildStartUp(world, BuildRaceScene(world));
+        BuildGameScene(world, options);
     }
     bool cannotStart = false;
     const DriveMode* drive = options.drive ? &StartDrive(world, options, loop, cannotStart) : nullptr;
     const RaceRecorder* race = options.race ? &StartRace(world, options, loop, cannotStart) : nullptr;
+    // As the car yard will once it has loaded; the pool's rows are all in by now.
+    if (!options.gallery) SoundManager::PlayMusic();
 
     ScriptedPlay scripted(options);
     if (!scripted.Ready()) return 1;

@@ -25,6 +25,7 @@
 #include "race/race_starter.hpp"
 #include "race/racing_manager.hpp"
 #include "race/shake.hpp"
+#include "race/tutorial.hpp"
 #include "road/car_scene_manager.hpp"
 #include "road/ground_backdrop.hpp"
 #include "road/road_creator.hpp"
@@ -55,6 +56,7 @@ void EnsureGameManagers(rt::World& world) {
     FindOrCreate<DataManager>(world, "DataManager");
     FindOrCreate<CarUserDataManager>(world, "UserDataManager");
     EnsureAds(world);
+    scene_parts::EnsureSoundManager(world);
 }
 
 // The follower moves the rig after the framing has moved its target, so the
@@ -105,6 +107,7 @@ GameManager& AddGameManager(rt::World& world, const RaceScene& scene, Shake& sha
     game.shake = &shake;
     game.gamePanel = scene.hud.root;
     game.countDown = &BuildCountdownDisplay(world).GetObject();
+    game.Tutorial = BuildTutorial(world);
     return game;
 }
 

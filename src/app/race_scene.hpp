@@ -4,11 +4,12 @@
 // factory; the pool rows of the road and the cars; the race's physics
 // layers; the touch readings; the game flow with its settings, countdown,
 // continue offer and end screen; the race camera that follows the player's
-// car and shakes on a crash; the HUD; the line across the road where the
-// player's best run on the level ended; the scenery themes, with the ground
-// under the race camera. The game's own managers (the pool, the
-// tables, the profile store, the ads with the desktop stand-in) join from
-// the scene when it has them and are added when it has not.
+// car and shakes on a crash; the HUD; the first level's tutorial prompts; the
+// line across the road where the player's best run on the level ended; the
+// scenery themes, with the ground under the race camera. The game's own
+// managers (the pool, the tables, the profile store, the ads with the
+// desktop stand-in, the sound) join from the scene when it has them and are
+// added when it has not.
 //
 // This is where the race and its screens meet: the game flow's and the car
 // factory's signals show the screens, and the screens' signals answer the

@@ -1,7 +1,8 @@
 #pragma once
 // What the race scene and the drive mode's scene are both made of: the
 // scene objects they find or add, the pool rows of the road and the cars,
-// and the look of the camera over the road.
+// and the look of the camera over the road; and the sound every scene of the
+// game has.
 
 #include <string>
 
@@ -26,5 +27,9 @@ T& FindOrCreate(rt::World& world, std::string name) {
 /// Adds the rows of every road segment, car, pin joint and tyre mark to the
 /// scene's pool (made when the scene has none).
 void AddRacePoolRows(rt::World& world);
+
+/// The scene's SoundManager, added with its emitters' pool row when the
+/// scene has none. A world without audio yet gets the sound device's.
+void EnsureSoundManager(rt::World& world);
 
 }  // namespace scene_parts

@@ -1,11 +1,11 @@
 #include "app/start_up.hpp"
 
-#include "app/race_scene.hpp"
 #include "data/data_manager.hpp"
 #include "foundation/blur_once.hpp"
 #include "foundation/popup_manager.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
 #include "race/game_manager.hpp"
 #include "screens/car_loading_manager.hpp"
 #include "screens/code_ui.hpp"
@@ -19,11 +19,20 @@ namespace {
 // Over every screen, under nothing.
 constexpr int kPopupSortingOrder = 80;
 
-// The one place the home screen is chosen: the car yard ("MainPanel", the
-// game flow's mainPanel), once the game has one, takes the quick-race
-// screen's place here; without a yard the quick-race screen is home.
-rt::Object* ChooseHomeScreen(const StartUpScreens& screens) {
-    return screens.homePanel ? &screens.homePanel->GetObject() : nullptr;
+// The car yard is home; without it the quick-race screen takes its place,
+// and the game flow brings it back after a race.
+rt::Object* ChooseHomeScreen(rt::World& world, rt::Object& root, rt::Object* yard, StartUpScreens& screens) {
+    if (yard) return yard;
+    screens.homePanel = BuildHomePanel(world, &root, screens.settingPanel.Get());
+    if (!screens.homePanel) return nullptr;
+    if (GameManager* game = world.FindObjectOfType<GameManager>(true)) game->homePanel = &screens.homePanel->GetObject();
+    return &screens.homePanel->GetObject();
+}
+
+// The frosted backdrop behind the settings is a picture of what the scene's cameras show.
+void FrostSettingsBackdrop(rt::World& world, SettingPanel& settings) {
+    if (!settings.backdropBlur) return;
+    for (rt::Camera* camera : world.FindObjectsOfType<rt::Camera>(true)) settings.backdropBlur->cameraList.emplace_back(camera);
 }
 
 Quorvane::Popup::PopupManager& AddPopupLayer(rt::World& world, rt::Object& root) {
@@ -59,19 +68,17 @@ void TranslateWhenTablesAreIn(rt::Object& root) {
 
 }  // namespace
 
-StartUpScreens BuildStartUp(rt::World& world, const RaceScene& race) {
+StartUpScreens BuildStartUp(rt::World& world, rt::Object* yard) {
     world.CreateObject("LoadingManager").AddComponent<CarLoadingManager>();
     rt::Object& root = world.CreateObject("Root");
     StartUpScreens screens;
     screens.settingPanel = BuildSettingPanel(world, &root);
     if (SettingPanel* settings = screens.settingPanel.Get()) {
         ConnectSettingSwitches(*settings);
-        if (settings->backdropBlur) settings->backdropBlur->cameraList.push_back(race.raceCamera);
+        FrostSettingsBackdrop(world, *settings);
     }
-    screens.homePanel = BuildHomePanel(world, &root, screens.settingPanel.Get());
+    screens.homeScreen = ChooseHomeScreen(world, root, yard, screens);
     screens.popups = &AddPopupLayer(world, root);
-    screens.homeScreen = ChooseHomeScreen(screens);
-    if (GameManager* game = race.gameManager.Get()) game->homePanel = screens.homeScreen;
     TranslateWhenTablesAreIn(root);
     screens.splash = BuildSplash(world, &root);
     if (screens.splash) {

@@ -5,9 +5,9 @@
 // object "Root", whose labels the data manager translates once the language
 // table is in.
 //
-// The home screen is chosen in one place (ChooseHomeScreen in start_up.cpp):
-// the car yard once the game has one, else the quick-race screen. The game
-// flow brings the chosen one back after a race.
+// The home screen is the car yard; without one (its layout could not be
+// read, or a scene built without it) it is the quick-race screen, which the
+// game flow then brings back after a race.
 
 #include "platform/core/ref.hpp"
 
@@ -23,10 +23,10 @@ class PopupManager;
 class HomePanel;
 class SettingPanel;
 class Splash;
-struct RaceScene;
 
 struct StartUpScreens {
     rt::Ref<Splash> splash;
+    /// Only when there is no car yard.
     rt::Ref<HomePanel> homePanel;
     rt::Ref<SettingPanel> settingPanel;
     rt::Ref<Quorvane::Popup::PopupManager> popups;
@@ -34,5 +34,6 @@ struct StartUpScreens {
     rt::Ref<rt::Object> homeScreen;
 };
 
-/// Builds the start-up screens over a race scene and shows the splash.
-StartUpScreens BuildStartUp(rt::World& world, const RaceScene& race);
+/// Builds the start-up screens over the world's race scene and shows the
+/// splash; `yard` is the car yard's screen, or null when there is none.
+StartUpScreens BuildStartUp(rt::World& world, rt::Object* yard);

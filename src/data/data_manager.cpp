@@ -69,6 +69,11 @@ void DataManager::Update() {
 
 void DataManager::Save(bool isUpdate) { record.Save(isUpdate, data::CurrentSecond()); }
 
+void DataManager::SaveNow() {
+    Save(false);
+    if (rt::SettingsStore* store = Store()) store->Flush();
+}
+
 void DataManager::SaveDataToServer() {
     if (const rt::SettingsStore* store = rt::SettingsStore::Current()) uploader_->Upload(record, *store);
 }

@@ -70,6 +70,10 @@ public:
     // The record.
     UserData& userData() { return record.userData; }
     void Save(bool isUpdate);
+    /// Saves and has the settings store write the record to disk at once:
+    /// for the player's own changes (the board, a race's reward), which a
+    /// kill of the app right after must not lose.
+    void SaveNow();
     void SaveDataToServer();
     bool HasEmptyCarPort() const { return record.HasEmptyCarPort(); }
     /// Every label below `root` (hidden ones too) whose text is a language

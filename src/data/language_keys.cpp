@@ -8,11 +8,13 @@ constexpr std::array kGameLanguageKeys{
     lan::kStartLevel,         lan::kNoMorePort,      lan::kNoMoreGold,       lan::kNoMoreDiamond,   lan::kNoMoreGas,
     lan::kSpeedX2ForDiamonds, lan::kSpeedX2ForVideo, lan::kRandMultiple,     lan::kRandCount,       lan::kNextMultiple,
     lan::kRaceBuff,           lan::kRaceTipWrecked,  lan::kRaceTipBeaten,    lan::kTapAndHoldFirst, lan::kTapAndHold,
-    lan::kReleaseFirst,       lan::kRelease,         lan::kShopDiamondCount, lan::kFirstPayDiamond, lan::kHasFirstPay,
-    lan::kFirstPayThanks,     lan::kHomeTitle,       lan::kHomeLevel,        lan::kHomeCar,         lan::kHomeStart,
-    lan::kLevelNotNumber,     lan::kLevelMissing,    lan::kCarMissing,       lan::kModeTapToSwitch, lan::kModeRank,
-    lan::kModeLocked,         lan::kModeSolo,        lan::kModeVersus,       lan::kModeBest,        lan::kSettingsTitle,
-    lan::kSettingsMusic,      lan::kSettingsSound,   lan::kSettingsVibration, lan::kLoading,
+    lan::kHold,               lan::kReleaseFirst,    lan::kRelease,          lan::kShopDiamondCount, lan::kFirstPayDiamond,
+    lan::kHasFirstPay,        lan::kFirstPayThanks,  lan::kYardSell,         lan::kYardTapToBuy,     lan::kYardDragToMerge,
+    lan::kYardTapToStart,
+    lan::kHomeTitle,          lan::kHomeLevel,       lan::kHomeCar,          lan::kHomeStart,       lan::kLevelNotNumber,
+    lan::kLevelMissing,       lan::kCarMissing,      lan::kModeTapToSwitch,  lan::kModeRank,        lan::kModeLocked,
+    lan::kModeSolo,           lan::kModeVersus,      lan::kModeBest,         lan::kSettingsTitle,   lan::kSettingsMusic,
+    lan::kSettingsSound,      lan::kSettingsVibration, lan::kLoading,
 };
 
 }  // namespace

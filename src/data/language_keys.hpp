@@ -14,6 +14,10 @@ inline constexpr std::string_view kNoMorePort = "lan.nomorePort";  // every park
 inline constexpr std::string_view kNoMoreGold = "lan.nomoreGold";
 inline constexpr std::string_view kNoMoreDiamond = "lan.nomoreDiamond";
 inline constexpr std::string_view kNoMoreGas = "lan.nomoreGas";
+inline constexpr std::string_view kYardSell = "lan.yardSell";                // the sell area's caption
+inline constexpr std::string_view kYardTapToBuy = "lan.yardTapToBuy";        // the yard tutorial's first step
+inline constexpr std::string_view kYardDragToMerge = "lan.yardDragToMerge";  // its second step
+inline constexpr std::string_view kYardTapToStart = "lan.yardTapToStart";    // its third step
 inline constexpr std::string_view kSpeedX2ForDiamonds = "lan.speed60";  // {0}: seconds of speed x2
 inline constexpr std::string_view kSpeedX2ForVideo = "lan.speed120";    // {0}: seconds of speed x2
 
@@ -27,9 +31,11 @@ inline constexpr std::string_view kRaceBuff = "lan.raceBuff";  // {0}: the level
 inline constexpr std::string_view kRaceTipWrecked = "lan.raceTips1";
 inline constexpr std::string_view kRaceTipBeaten = "lan.raceTips2";
 
-// In-race tutorial: the first prompt of a race, then the second.
+// In-race tutorial: the first prompt of a race, then the second; the hold
+// prompt asks for the finger back after an early release.
 inline constexpr std::string_view kTapAndHoldFirst = "lan.tapandhold1";
 inline constexpr std::string_view kTapAndHold = "lan.tapandhold";
+inline constexpr std::string_view kHold = "lan.hold";
 inline constexpr std::string_view kReleaseFirst = "lan.release1";
 inline constexpr std::string_view kRelease = "lan.release";
 

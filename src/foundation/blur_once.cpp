@@ -29,7 +29,7 @@ rt::Routine BlurOnce::SnapshotRoutine() {
     TakeSnapshot();
     co_await rt::WaitSecondsRealtime{kCamerasOffDelaySeconds};
     for (const rt::Ref<rt::Camera>& camera : cameraList) {
-        if (!camera || !camera->Enabled()) continue;
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
         camera->SetEnabled(false);
         switchedOff_.push_back(camera);
     }
@@ -50,7 +50,9 @@ void BlurOnce::TakeSnapshot() {
     const std::shared_ptr<rt::Texture> target = graphics->CreateRenderTarget(width, height);
     if (!target) return;
     SortCamerasByDepth();
+    // What is on screen: a camera switched off shows nothing.
     for (const rt::Ref<rt::Camera>& camera : cameraList) {
+        if (!camera->IsActiveAndEnabled()) continue;
         std::shared_ptr<rt::Texture> own = camera->TargetTexture();
         camera->SetTargetTexture(target);
         camera->Render();

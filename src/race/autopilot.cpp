@@ -1,6 +1,7 @@
 #include "race/autopilot.hpp"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/input/input.hpp"
@@ -19,6 +20,11 @@ void Autopilot::Update() {
         if (holding_) Touch(false);
         return;
     }
+    if (car->IsTutorialInProgress()) {
+        DoAsTheTutorialSays(*car);
+        return;
+    }
+    askedAt_.reset();
     if (!holding_) {
         if (car->DetectAIFlingGuide()) Touch(true);
         return;
@@ -35,6 +41,23 @@ bool Autopilot::HeadsOut(const Car& car) const {
     const rt::Vec2 velocity = car.Body().Velocity();
     const float off = std::atan2(rt::Cross(velocity, way), rt::Dot(velocity, way)) * rt::kRadToDeg;
     return std::abs(off) <= kReleaseDegrees;
+}
+
+// A player learning reads what the lesson asks while the race stands frozen,
+// and does as told: the lesson asks for the finger as it freezes the race
+// (unless it is down already), and keeps the car on its rope until it asks
+// to let go.
+void Autopilot::DoAsTheTutorialSays(const Car& car) {
+    const bool asked = !car.IsTutorialReleaseTime();
+    if (asked == holding_) {
+        askedAt_.reset();
+        return;
+    }
+    const double now = GetWorld().Time().UnscaledTime();
+    if (!askedAt_) askedAt_ = now;
+    if (now - *askedAt_ < kReadingSeconds) return;
+    Touch(asked);
+    askedAt_.reset();
 }
 
 // Each hold reads the release guides afresh: the last turn's would end the

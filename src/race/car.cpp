@@ -51,6 +51,7 @@ void Car::Init() {
 }
 
 void Car::CleanUp() {
+    showTutorialCount_ = 0;
     SetVisible(bodyGo_, false);
     SetVisible(trailGo_, false);
     CurrentRank = 0;
@@ -70,6 +71,12 @@ void Car::CleanUp() {
     // Back on the lower level, pictures included, so the next race starts there.
     ChangeSortingLayerOfCar(race_layers::kCar);
     PlaceShadow();
+}
+
+// Back in the pool or destroyed with its scene, the car ends its lesson.
+void Car::OnDisable() {
+    PoolableObject::OnDisable();
+    EndTutorial();
 }
 
 // ---- set-up -----------------------------------------------------------------

@@ -151,6 +151,14 @@ public:
     const RacingStatDetails& RacingStats() const { return racingStats_; }
     /// The last segment whose trigger the car itself entered (the in-race tutorial reads it).
     RoadObject* CurrentRoad() const;
+    // The in-race tutorial (car_tutorial.cpp).
+    /// Lessons the car has begun in this race; back to 0 in the pool.
+    int ShowTutorialCount() const { return showTutorialCount_; }
+    /// From the freeze at the turn until the player lets go: the car holds
+    /// on, whatever the finger does, and time runs only while it is down.
+    bool IsTutorialInProgress() const { return isTutorialInProgress_; }
+    /// The car has come to the end of the turn: the lesson asks to let go.
+    bool IsTutorialReleaseTime() const { return isTutorialReleaseTime_; }
     /// The segment the road last reported the car on.
     RoadObject* LastEnteredRoad() const;
     void SetLastEnteredRoad(RoadObject* road);
@@ -171,6 +179,7 @@ public:
 
     void FixedUpdate() override;
     void Update() override;
+    void OnDisable() override;
     void OnTriggerEnter2D(rt::Collider2D& other) override;
     void OnCollisionEnter2D(const rt::Collision2D& collision) override;
     void OnCollisionExit2D(const rt::Collision2D& collision) override;
@@ -209,6 +218,17 @@ private:
     void SetSmokeRate(float perSecond);
     void PlaceShadow();
     void SetVisible(rt::Object* decoration, bool visible);
+    // The in-race tutorial (car_tutorial.cpp).
+    bool TeachesOn(const RoadObject& road) const;
+    /// From entering the taught turn until time runs at full speed again.
+    bool IsTutorialRunning() const;
+    bool DriverHolds() const;
+    rt::Routine TutorialRoutine();
+    void WatchForTutorialReleaseTime();
+    void TakeTutorialClock();
+    void GiveBackTutorialClock();
+    void ShowTutorialLight(bool shown);
+    void EndTutorial();
     // Wreck and finish (car_wreck_and_finish.cpp).
     void ClearWreck();
     rt::Routine StopRoutine();
@@ -232,6 +252,14 @@ private:
     bool isRaceOver_ = false;
     float difficultyMultiplier_ = 1;
     int skinWheel_ = 1;
+    rt::RoutineHandle tutorial_;
+    /// The lit turn of the lesson running.
+    rt::Ref<rt::Object> tutorialLight_;
+    int showTutorialCount_ = 0;
+    bool isTutorialInProgress_ = false;
+    bool isTutorialReleaseTime_ = false;
+    /// The lesson has halved the physics step and decides the time scale.
+    bool holdsTutorialClock_ = false;
     /// The guide queries' one-entry result buffer.
     std::array<rt::Collider2D*, 1> aiCheckResults_{};
     mutable rt::Ref<rt::Rigidbody2D> body_;

@@ -62,6 +62,7 @@ void Car::OnIndexPointPassed(rt::Object& point) {
 void Car::OnRoadEntered(RoadObject& road) {
     currentRoad_ = &road;
     if (!isRaceOver_) RecordProgress(road.RoadCount(), RacingStatDetails::kEnteredRoad);
+    if (TeachesOn(road)) tutorial_ = StartRoutine(TutorialRoutine());
 }
 
 void Car::LineUpOn(const RoadObject& startRoad) {

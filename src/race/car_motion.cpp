@@ -87,6 +87,7 @@ void Car::Update() {
         driver_->Drive(*this);
     }
     PlaceShadow();
+    WatchForTutorialReleaseTime();
     if (IsHolding()) {
         if (!Hold()) return;
     } else {
@@ -95,7 +96,7 @@ void Car::Update() {
     CorrectDrift();
 }
 
-bool Car::IsHolding() const { return driver_ && driver_->IsFlinging; }
+bool Car::IsHolding() const { return isTutorialInProgress_ || DriverHolds(); }
 
 bool Car::Hold() {
     rt::Rigidbody2D& body = Body();

@@ -1,8 +1,9 @@
 // A car's end in a race. A wall wrecks it: it stops dead, burns, turns
-// black and no longer collides with the field. The finish makes a car still
-// racing skid to a stop instead: a moment's wait by place, it lets go of its
-// pin, a half-second spin while it slows, a short settle to a standstill, and
-// it stands fixed.
+// black and no longer collides with the field; the player's car goes up with
+// a bang and its motor falls silent. The finish makes a car still racing skid
+// to a stop instead: a moment's wait by place, it lets go of its pin, a
+// half-second spin while it slows, a short settle to a standstill, and it
+// stands fixed.
 #include "race/car.hpp"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "race/race_layers.hpp"
 #include "race/rope.hpp"
 #include "race/wheel_trail.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -33,6 +35,8 @@ constexpr float kSettleSeconds = 0.25f;
 // ---- the wreck --------------------------------------------------------------
 
 void Car::KillCar() {
+    // Before the race hears of it: a continue offer freezes time again.
+    EndTutorial();
     IsDeath = true;
     SetVisible(bodyGo_, false);
     SetVisible(trailGo_, false);
@@ -48,6 +52,8 @@ void Car::KillCar() {
     }
     if (carSR) carSR->SetColor(rt::Color::Black());
     if (!IsPlayer()) return;
+    SoundManager::StopRunCarSound();
+    SoundManager::PlaySound(AudioTypes::Explosion);
     if (RaceHost* host = RaceHost::Current()) host->OnPlayerWrecked();
 }
 
@@ -63,8 +69,10 @@ void Car::ClearWreck() {
 
 // ---- the finish skid --------------------------------------------------------
 
-// A wreck is out of the race already: the finish leaves it where it lies.
+// The finish ends a lesson too. A wreck is out of the race already: the
+// finish leaves it where it lies.
 void Car::StopCar() {
+    EndTutorial();
     if (!IsDeath) StartRoutine(StopRoutine());
 }
 

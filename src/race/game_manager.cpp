@@ -21,6 +21,7 @@
 #include "race/shake.hpp"
 #include "road/road_creator.hpp"
 #include "services/ad_manager.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -82,14 +83,19 @@ void GameManager::StartCountdown() {
     countdown_ = StartRoutine(CountdownRoutine());
 }
 
-// The beats in between are the countdown display's to show; the race only
-// waits for the start.
+// The countdown display shows the beats; the race sounds them ("3", "2",
+// "1" alike, "go" higher) and starts the motor with the race.
 rt::Routine GameManager::CountdownRoutine() {
     ShowRaceCamera(true);
     SetActive(countDown, true);
     const double start = GetWorld().Time().TimeSinceStart();
+    for (int beat = 0; beat <= CountdownSchedule::kBeats; ++beat) {
+        co_await CountdownSchedule::Until(GetWorld(), start + CountdownSchedule::BeatAt(beat));
+        SoundManager::PlaySound(beat < CountdownSchedule::kBeats ? AudioTypes::AT_START01 : AudioTypes::AT_Start);
+    }
     co_await CountdownSchedule::Until(GetWorld(), start + CountdownSchedule::kStartSeconds);
 
+    SoundManager::PlayRunCarSound();
     CarFactory* cars = CarFactory::Instance();
     if (cars && cars->camera2DFollow) cars->camera2DFollow->StartFollowing();
     SetActive(countDown, false);
@@ -142,6 +148,7 @@ void GameManager::RestartGame() {
 }
 
 void GameManager::BackHome() {
+    SoundManager::ResumeMusic();
     ShowRaceCamera(false);
     ShowYardScreen();
     SetActive(gamePanel, false);

@@ -35,6 +35,7 @@ class Car;
 class Currency;
 class GameSettings;
 class Shake;
+class Tutorial;
 
 class GameManager : public Quorvane::SceneSingleton<GameManager>, public RaceHost {
 public:
@@ -60,6 +61,8 @@ public:
     rt::Ref<::GameSettings> GameSettings;
     /// The ruby balance on screen.
     rt::Ref<Currency> CurrencyPanel;
+    /// The in-race tutorial's prompts; without them the first level teaches nothing.
+    rt::Ref<::Tutorial> Tutorial;
 
     // What the race's closing screens listen to.
     /// The end screen is chosen: completed (crossed the finish line) or

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-enum class RacePart { Drivers, Cars, Physics, Ranking, Hud };
-inline constexpr int kRacePartCount = 5;
+enum class RacePart { Drivers, Cars, Physics, Ranking, Hud, Sound };
+inline constexpr int kRacePartCount = 6;
 
 class RaceProfiler {
 public:

@@ -7,6 +7,7 @@
 #include "race/level_and_car_check.hpp"
 #include "race/race_analytics.hpp"
 #include "race/racing_manager.hpp"
+#include "services/sound_manager.hpp"
 
 void RaceStarter::Start() { StartRoutine(StartWhenTablesAreIn()); }
 
@@ -23,6 +24,7 @@ rt::Routine RaceStarter::StartWhenTablesAreIn() {
     CarUserDataManager& profile = *CarUserDataManager::Instance();
     profile.SetSelectedLevelId(level);
     if (carId) profile.SetSelectedCarId(*carId);
+    SoundManager::PauseMusic();
     RacingManager::Instance()->RefreshRace();
     GameManager::Instance()->StartGame();
     race_analytics::SendRaceStarted(profile);

@@ -1,7 +1,7 @@
 #pragma once
 // Starts one race of the race scene as soon as the tables are in: selects
-// the level and the car in the profile, rebuilds the road and the field and
-// starts the countdown, as the car yard's start button will.
+// the level and the car in the profile, pauses the music, rebuilds the road
+// and the field and starts the countdown, as the car yard's start button will.
 
 #include <functional>
 #include <optional>

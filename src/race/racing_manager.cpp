@@ -8,6 +8,7 @@
 #include "race/target_pin.hpp"
 #include "road/road_creator.hpp"
 #include "road/road_object.hpp"
+#include "services/sound_manager.hpp"
 
 void RacingManager::Awake() {
     if (!roadCreator) roadCreator = GetWorld().FindObjectOfType<RoadCreator>(true);
@@ -85,6 +86,7 @@ void RacingManager::OnCarEntered(RoadObject& road, Car& car) {
 
 void RacingManager::StopAllCars() {
     stopAllCar = true;
+    SoundManager::StopRunCarSound();
     if (const CarFactory* cars = CarFactory::Instance()) {
         for (const rt::Ref<Car>& car : cars->carList) {
             if (car) car->StopCar();

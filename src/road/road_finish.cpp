@@ -2,6 +2,7 @@
 
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "services/sound_manager.hpp"
 
 void RoadFinish::ChangeSortLayer(std::string_view layerName) {
     RoadObject::ChangeSortLayer(layerName);
@@ -10,4 +11,5 @@ void RoadFinish::ChangeSortLayer(std::string_view layerName) {
 
 void RoadFinish::PlayConfetti() {
     if (confetti) confetti->Play();
+    SoundManager::PlaySound(AudioTypes::GameEnd);
 }

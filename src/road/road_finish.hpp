@@ -1,6 +1,6 @@
 #pragma once
 // The last segment of a level's road: a straight with the finish line across
-// it and the confetti that greets the player's car.
+// it and the confetti and fanfare that greet the player's car.
 
 #include "road/road_object.hpp"
 

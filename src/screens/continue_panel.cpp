@@ -13,6 +13,7 @@
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -25,6 +26,8 @@ bool VideoReady() {
     const AdManager* ads = AdManager::Instance();
     return ads && ads->HasRewardedVideo();
 }
+
+int HalfSecondsIn(float seconds) { return static_cast<int>(std::floor(seconds * 2)); }
 
 }  // namespace
 
@@ -61,7 +64,10 @@ void ContinuePanel::AdFinished(bool complete) {
     isAdInProgress_ = false;
     willContinue_ = complete;
     isCountdownEnded_ = true;
-    if (complete) Analytics::SendDesignEvent(analytics_events::kReliveAdEnd);
+    if (complete) {
+        SoundManager::PlaySound(AudioTypes::HappySuccess);
+        Analytics::SendDesignEvent(analytics_events::kReliveAdEnd);
+    }
 }
 
 void ContinuePanel::Update() {
@@ -69,13 +75,19 @@ void ContinuePanel::Update() {
 }
 
 // Real seconds, since the race behind stands at time scale 0; a video playing
-// holds the clock.
+// holds the clock. The clock ticks on each whole second and tocks on each
+// half second in between, until it runs out.
 rt::Routine ContinuePanel::Countdown() {
     float timer = 0;
     while (timer < ContinueTime && !isCountdownEnded_) {
         co_await rt::NextFrame{};
-        if (!isAdInProgress_) timer += GetWorld().Time().UnscaledDeltaTime();
+        if (isAdInProgress_) continue;
+        const int halvesBefore = HalfSecondsIn(timer);
+        timer += GetWorld().Time().UnscaledDeltaTime();
         ShowSecondsLeft(ContinueTime - timer);
+        if (HalfSecondsIn(timer) > halvesBefore && timer < ContinueTime) {
+            SoundManager::PlaySound(HalfSecondsIn(timer) % 2 == 0 ? AudioTypes::Tick : AudioTypes::Tock);
+        }
     }
     code_ui::SetShown(code_ui::GroupOf(GetObject()), false);
     GetObject().SetActive(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The continue offer after a crash, in its minimal form: an 8-second
-// countdown on real time (the race is frozen at time scale 0 behind it), a
-// button that plays a rewarded video to race the level again, and one that
-// declines. A watched video restarts the race; anything else (the video not
+// countdown on real time (the race is frozen at time scale 0 behind it) that
+// ticks and tocks each half second, a button that plays a rewarded video to
+// race the level again (a watched one cheers), and one that declines. A watched video restarts the race; anything else (the video not
 // finished or failing to show, declining, the countdown running out) leads to
 // the failed end screen. The countdown stands still while a video plays.
 // Either way the time scale is back at 1 first. The full continue screen

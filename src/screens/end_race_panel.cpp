@@ -9,8 +9,12 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/core/object.hpp"
 #include "platform/ui/text.hpp"
+#include "data/data_manager.hpp"
 #include "race/car.hpp"
+#include "race/car_factory.hpp"
+#include "screens/race_claim.hpp"
 #include "screens/code_ui.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -22,6 +26,9 @@ constexpr rt::Color kHomeButton{0.2f, 0.6f, 0.3f, 1};
 
 void EndRacePanel::ShowEndRace(bool isCompleted, const std::vector<rt::Ref<Car>>& ranking) {
     GetObject().SetActive(true);
+    completed_ = isCompleted;
+    rewardDue_ = true;
+    SoundManager::PlaySound(isCompleted ? AudioTypes::AT_RoadFish : AudioTypes::AT_Fail);
     if (resultText) resultText->SetText(isCompleted ? "Completed" : "Failed");
     if (rankText) rankText->SetText(PlayerRankLine(ranking));
     rt::CanvasGroup& group = code_ui::GroupOf(GetObject());
@@ -37,6 +44,12 @@ void EndRacePanel::Hide() {
 }
 
 void EndRacePanel::OnHomeButtonClick() {
+    DataManager* data = DataManager::Instance();
+    if (rewardDue_ && data && data->init()) {
+        const CarFactory* cars = CarFactory::Instance();
+        ClaimRaceReward(*data, completed_, cars ? cars->playerCarProgress : 0);
+    }
+    rewardDue_ = false;
     OnHome.Invoke();
     Hide();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The screen that closes a race, in its minimal form: it fades in over the
-// race, says whether the player completed or failed the level, shows the
-// player's finishing place and offers one button back to the car yard. The
-// full end screens with their rewards replace it later. Whoever puts the
-// race together shows it when the game flow chooses the end screen, and
-// takes the player home on OnHome.
+// race with the completed or the failed tune, says whether the player
+// completed or failed the level, shows the player's finishing place and
+// offers one button back to the car yard, which pays the race's reward
+// (ClaimRaceReward) once. The full end screens with
+// their reward choices replace it later. Whoever puts the race together shows
+// it when the game flow chooses the end screen, and takes the player home on
+// OnHome.
 
 #include <string>
 #include <vector>
@@ -39,7 +41,7 @@ public:
     void ShowEndRace(bool isCompleted, const std::vector<rt::Ref<Car>>& ranking);
     /// Hidden, transparent and letting touches through.
     void Hide();
-    /// Back to the car yard.
+    /// Pays the race's reward, then back to the car yard.
     void OnHomeButtonClick();
 
 private:
@@ -48,6 +50,9 @@ private:
     static std::string PlayerRankLine(const std::vector<rt::Ref<Car>>& ranking);
 
     rt::RoutineHandle fadeIn_;
+    bool completed_ = false;
+    /// Set as the screen shows, cleared by the claim: one race pays once.
+    bool rewardDue_ = false;
 };
 
 /// A canvas of its own with the screen on it, hidden.

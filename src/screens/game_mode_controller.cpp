@@ -14,6 +14,7 @@
 #include "race/game_settings.hpp"
 #include "race/racing_manager.hpp"
 #include "screens/menu_button_item.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -47,6 +48,7 @@ void GameModeController::Start() {
 }
 
 void GameModeController::OnSwitchButtonTap() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (!IsModeUnlocked()) {
         if (tapToSwitchText) {
             rt::Tweens::Of(GetWorld()).ShakeRotation(tapToSwitchText->GetObject(), kShakeDegrees, kShakeSeconds,

@@ -23,6 +23,7 @@
 #include "screens/layout_part.hpp"
 #include "screens/menu_button_item.hpp"
 #include "screens/setting_panel.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -66,6 +67,7 @@ void HomePanel::RefreshMarkers() {
 void HomePanel::OnSelectCar(const rt::Object& target) {
     const std::optional<int> carId = Quorvane::ReadWholeNumberFromOne(target.Name());
     if (!carId) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     lastSelectCar = *carId;
     RefreshMarkers();
     if (CarUserDataManager* profile = CarUserDataManager::Instance()) profile->SetSelectedCarId(lastSelectCar);
@@ -113,6 +115,7 @@ void HomePanel::ShowProblem(const std::string& problem) {
 }
 
 void HomePanel::OnClickStart() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (!TakeTypedLevel()) return;
     if (const std::optional<std::string> problem = CarProblem()) {
         ShowProblem(*problem);
@@ -202,6 +205,7 @@ HomePanel* BuildHomePanel(rt::World& world, rt::Object* parent, SettingPanel* se
     if (panel.inputLevel) panel.inputLevel->onEndEdit.Add(panel, [&panel](const std::string&) { panel.OnLevelInputEnd(); });
     OnClick(home, "Start", panel, [&panel] { panel.OnClickStart(); });
     OnClick(home, "Settings", panel, [settings = rt::Ref<SettingPanel>(settings)] {
+        SoundManager::PlaySound(AudioTypes::MenuButtonDown);
         if (settings) settings->Show();
     });
     return &panel;

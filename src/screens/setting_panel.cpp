@@ -8,6 +8,7 @@
 #include "platform/ui/layout/ui_layout.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "screens/layout_part.hpp"
+#include "services/sound_manager.hpp"
 
 namespace {
 
@@ -54,12 +55,14 @@ void SettingPanel::OnClickShake() { Flip(shake); }
 
 void SettingPanel::Flip(SettingSwitch& setting) {
     if (!setting.IsWired()) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     setting.setDisabled(!setting.isDisabled());
     if (setting.onChanged) setting.onChanged();
     Refresh();
 }
 
 void SettingPanel::OnClickClose() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     Quorvane::AnimHelper::PanelOutAnim(kAnimSeconds, GetObject(), [panel = rt::Ref<SettingPanel>(this)] {
         if (panel) panel->OutFinsh();
     });

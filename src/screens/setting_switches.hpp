@@ -1,6 +1,7 @@
 #pragma once
 // What the settings screen's switches control: each is wired to the facade
-// that keeps its setting (vibration: HapticManager, in the settings store).
+// that keeps its setting in the settings store (music and sound effects:
+// SoundManager, vibration: HapticManager).
 
 class SettingPanel;
 

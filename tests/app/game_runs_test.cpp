@@ -109,6 +109,19 @@ TEST_F(GameRunTest, ARaceWritesItsStartAndEndToTheAnalyticsFile) {
                                                   "UseCar2:Start", "complete Level1", "UseCar2:Complete"}));
 }
 
+// The game's own start, with no race asked for, opens on the car yard; a new
+// player's yard starts the first level at once, spending its gas.
+TEST_F(GameRunTest, ANewPlayersFirstStartRacesTheFirstLevelFromTheYard) {
+    const Outcome run = Tallomir({"--frames", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const rt::SettingsStore saved(rt::SettingsStore::DefaultFile(DataDir()));
+    const nlohmann::json record = nlohmann::json::parse(saved.GetString("USER_DATA_KEY"));
+    EXPECT_EQ(record.at("gas"), 4) << "five at the start, one for the race";
+    EXPECT_EQ(record.at("curLvId"), 1);
+    const std::string analytics = Contents(DataDir() / "analytics.jsonl");
+    EXPECT_NE(analytics.find(R"("id":"RaceStart")"), std::string::npos) << analytics;
+}
+
 TEST_F(GameRunTest, ABadOptionIsOneLineOnStderrBeforeAnythingRuns) {
     const Outcome run = Tallomir({"--frames", "0"});
     EXPECT_NE(run.exitCode, 0);

@@ -10,6 +10,7 @@
 #include "app/race_scene.hpp"
 #include "app/start_up.hpp"
 #include "data/car_user_data_manager.hpp"
+#include "platform/audio/audio.hpp"
 #include "data/data_manager.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
@@ -26,6 +27,7 @@
 #include "screens/setting_panel.hpp"
 #include "screens/splash.hpp"
 #include "support/scoped_sandbox.hpp"
+#include "support/sounds_heard.hpp"
 
 namespace {
 
@@ -33,7 +35,12 @@ constexpr int kFramesPerSecond = 60;
 
 class StartUpTest : public ::testing::Test {
 protected:
-    StartUpTest() : race(BuildRaceScene(world)), screens(BuildStartUp(world, race)) {}
+    // Silent, so the sounds are heard without a sound card.
+    StartUpTest() {
+        world.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
+        race = BuildRaceScene(world);
+        screens = BuildStartUp(world, nullptr);
+    }
 
     void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(seconds * kFramesPerSecond + 0.5f)); }
     /// Up to the home screen: the splash's least time and the tables.
@@ -83,11 +90,15 @@ TEST_F(StartUpTest, TheHomeScreensTextsAreTranslated) {
     EXPECT_EQ(ModeButton().Find("Locked/Title")->GetComponent<rt::Text>()->GetText(), "Versus");
 }
 
-TEST_F(StartUpTest, TheSettingsButtonOpensTheSettings) {
+TEST_F(StartUpTest, TheSettingsButtonOpensTheSettingsWithAClickAndSoDoTheirSwitches) {
     HomePanel& home = Home();
+    rt::testing::SoundsHeard& heard = rt::testing::SoundsHeard::Of(world);
     ASSERT_FALSE(screens.settingPanel->GetObject().ActiveSelf());
     home.GetObject().Find("Settings")->GetComponent<rt::Button>()->onClick.Invoke();
     EXPECT_TRUE(screens.settingPanel->GetObject().ActiveSelf());
+    screens.settingPanel->OnClickShake();
+    world.RunFrames(1);
+    EXPECT_EQ(heard.Count(AudioTypes::MenuButtonDown), 2);
 }
 
 struct BadLevelCase {

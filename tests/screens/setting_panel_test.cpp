@@ -1,14 +1,18 @@
 // The settings screen: each switch shows its setting, a press flips it at
-// once and the facade keeps it across a restart; a switch with no facade
+// once and its facade keeps it across a restart; a switch with no facade
 // behind it is left off the screen; the close button folds the panel away.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "platform/core/object.hpp"
 #include "platform/ui/button.hpp"
 #include "screens/setting_panel.hpp"
 #include "screens/setting_switches.hpp"
 #include "services/haptic_manager.hpp"
+#include "services/sound_manager.hpp"
 #include "support/fail_on_logged_errors.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/ui_scene.hpp"
@@ -17,7 +21,14 @@ namespace {
 
 using Quorvane::Haptic::HapticManager;
 
-class SettingPanelTest : public ::testing::Test {
+struct SwitchCase {
+    const char* name;
+    SettingSwitch SettingPanel::*setting;
+    std::function<bool()> isDisabled;
+    std::function<void(bool)> setDisabled;
+};
+
+class SettingPanelTest : public ::testing::TestWithParam<SwitchCase> {
 protected:
     SettingPanelTest() {
         panel = BuildSettingPanel(scene.world, nullptr);
@@ -25,10 +36,9 @@ protected:
     }
     ~SettingPanelTest() override { noErrors_.Check(); }
 
-    static bool Shows(const SettingSwitch& setting, const char* child) {
-        return setting.view && setting.view->Find(child)->ActiveSelf();
-    }
-    void Press(const SettingSwitch& setting) { setting.view->GetComponent<rt::Button>()->onClick.Invoke(); }
+    SettingSwitch& Switch() { return panel->*GetParam().setting; }
+    static bool Shows(const SettingSwitch& setting, const char* child) { return setting.view->Find(child)->ActiveSelf(); }
+    static void Press(const SettingSwitch& setting) { setting.view->GetComponent<rt::Button>()->onClick.Invoke(); }
 
     rt::testing::FailOnLoggedErrors noErrors_;
     rt::testing::ScopedSandbox sandbox_{"setting_panel"};
@@ -36,40 +46,60 @@ protected:
     SettingPanel* panel = nullptr;
 };
 
-TEST_F(SettingPanelTest, TheVibrationSwitchShowsItsSettingAndAPressFlipsIt) {
+TEST_P(SettingPanelTest, ADisabledSettingShowsOffAndAPressTurnsItOn) {
     ASSERT_NE(panel, nullptr);
-    HapticManager::SetIsDisabled(true);
+    GetParam().setDisabled(true);
     panel->Show();
-    EXPECT_TRUE(Shows(panel->shake, "off"));
-    EXPECT_FALSE(Shows(panel->shake, "on"));
-    Press(panel->shake);
-    EXPECT_FALSE(HapticManager::IsDisabled());
-    EXPECT_TRUE(Shows(panel->shake, "on"));
-    EXPECT_FALSE(Shows(panel->shake, "off"));
+    EXPECT_TRUE(Shows(Switch(), "off"));
+    EXPECT_FALSE(Shows(Switch(), "on"));
+    Press(Switch());
+    EXPECT_FALSE(GetParam().isDisabled());
+    EXPECT_TRUE(Shows(Switch(), "on"));
+    EXPECT_FALSE(Shows(Switch(), "off"));
 }
 
-TEST_F(SettingPanelTest, TheSwitchIsKeptAcrossARestart) {
+TEST_P(SettingPanelTest, ThePressIsKeptAcrossARestart) {
     ASSERT_NE(panel, nullptr);
     panel->Show();
-    ASSERT_FALSE(HapticManager::IsDisabled());
-    Press(panel->shake);
+    ASSERT_FALSE(GetParam().isDisabled()) << "on for a new player";
+    Press(Switch());
     sandbox_.ReopenStore();
-    EXPECT_TRUE(HapticManager::IsDisabled());
+    EXPECT_TRUE(GetParam().isDisabled());
     panel->Refresh();
-    EXPECT_TRUE(Shows(panel->shake, "off"));
+    EXPECT_TRUE(Shows(Switch(), "off"));
 }
 
-TEST_F(SettingPanelTest, ASwitchWithNoFacadeIsLeftOffTheScreenAndIgnoresPresses) {
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SettingPanelTest,
+    ::testing::Values(SwitchCase{"Music", &SettingPanel::music, &SoundManager::IsMusicDisabled,
+                                 &SoundManager::SetMusicDisabled},
+                      SwitchCase{"Sound", &SettingPanel::sound, &SoundManager::IsSoundDisabled,
+                                 &SoundManager::SetSoundDisabled},
+                      SwitchCase{"Vibration", &SettingPanel::shake, &HapticManager::IsDisabled,
+                                 &HapticManager::SetIsDisabled}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SettingPanelScreenTest : public ::testing::Test {
+protected:
+    rt::testing::FailOnLoggedErrors noErrors_;
+    rt::testing::ScopedSandbox sandbox_{"setting_panel"};
+    rt::testing::UiScene scene;
+    SettingPanel* panel = BuildSettingPanel(scene.world, nullptr);
+};
+
+TEST_F(SettingPanelScreenTest, ASwitchWithNoFacadeIsLeftOffTheScreenAndIgnoresPresses) {
     ASSERT_NE(panel, nullptr);
+    ConnectSettingSwitches(*panel);
+    panel->music.isDisabled = nullptr;
     panel->Show();
-    ASSERT_FALSE(panel->music.IsWired());
     EXPECT_FALSE(panel->music.row->ActiveSelf());
-    EXPECT_TRUE(panel->shake.row->ActiveSelf());
+    EXPECT_TRUE(panel->sound.row->ActiveSelf());
     panel->OnClickMusic();
     EXPECT_FALSE(panel->music.row->ActiveSelf());
+    noErrors_.Check();
 }
 
-TEST_F(SettingPanelTest, CloseFoldsThePanelAwayAndHidesIt) {
+TEST_F(SettingPanelScreenTest, CloseFoldsThePanelAwayAndHidesIt) {
     ASSERT_NE(panel, nullptr);
     panel->Show();
     scene.world.RunFrames(30);
@@ -77,6 +107,7 @@ TEST_F(SettingPanelTest, CloseFoldsThePanelAwayAndHidesIt) {
     panel->GetObject().Find("root/Close")->GetComponent<rt::Button>()->onClick.Invoke();
     scene.world.RunFrames(30);
     EXPECT_FALSE(panel->GetObject().ActiveSelf());
+    noErrors_.Check();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A small race scene for the car tests: the game's tables loaded from the
 // packed copies, the race layers, a pool with a few cars, joints and tyre
-// marks, a race host that records what the cars tell it, and hand-built road
-// segments whose pins and exits sit exactly where a test wants them.
+// marks (and any rows a test adds), a race host that records what the cars
+// tell it, and hand-built road segments whose pins and exits sit exactly
+// where a test wants them.
 //
 // One physics step per frame, so a frame's physics and frame hooks pair up.
 
@@ -83,7 +84,8 @@ class RaceTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
-    RaceTest() {
+    /// `morePoolRows` join the pool's rows before it starts.
+    explicit RaceTest(std::vector<Quorvane::ObjectPoolItem> morePoolRows = {}) {
         world.Time().SetFixedDeltaTime(kFrame);
         world.SetHeadlessFrameSeconds(kFrame);
         InstallRaceLayers(world);
@@ -95,6 +97,7 @@ protected:
         }
         pooler->ItemsToPool.push_back(Quorvane::ObjectPoolItem::Of<PinJoint>(PinJointTemplate(), 3));
         pooler->ItemsToPool.push_back(Quorvane::ObjectPoolItem::Of<WheelTrail>(WheelTrailTemplate(1), 6, "1"));
+        for (Quorvane::ObjectPoolItem& row : morePoolRows) pooler->ItemsToPool.push_back(std::move(row));
         data = &world.CreateObject("DataManager").AddComponent<DataManager>();
         profile = &world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
         RaceHost::Install(host);

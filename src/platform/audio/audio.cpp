@@ -74,7 +74,8 @@ void Audio::SetMuted(AudioBus bus, bool muted) {
 }
 
 void Audio::BeginFrame(World& world) {
-    for (int channel : backend_->TakeEnded(world.Time().UnscaledDeltaTime())) {
+    backend_->TakeEnded(world.Time().UnscaledDeltaTime(), endedChannels_);
+    for (int channel : endedChannels_) {
         if (AudioPlayer* player = channelOwners_[static_cast<std::size_t>(channel)].Get()) MarkIdle(*player);
     }
 }

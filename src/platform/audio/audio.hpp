@@ -88,6 +88,7 @@ private:
     std::unordered_map<std::string, AudioClipRef> clips_;
     std::vector<std::unique_ptr<AudioGroup>> groups_;
     std::vector<Ref<AudioPlayer>> channelOwners_;  // by channel; free again once its player is destroyed
+    std::vector<int> endedChannels_;  // this frame's, kept for the next
     std::array<bool, 2> mutedBuses_{};  // by AudioBus
     bool warnedChannelsFull_ = false;
 };

@@ -29,9 +29,10 @@ public:
     /// Stops the channel; a stopped clip is not reported as ended.
     virtual void Stop(int channel) = 0;
     virtual void SetVolume(int channel, float volume) = 0;
-    /// The channels whose clip ended by itself since the last call, after
-    /// `realSeconds` more have passed.
-    virtual std::vector<int> TakeEnded(float realSeconds) = 0;
+    /// Puts in `ended` (emptied first) the channels whose clip ended by itself
+    /// since the last call, after `realSeconds` more have passed. The caller
+    /// keeps the list from frame to frame, so a frame allocates nothing.
+    virtual void TakeEnded(float realSeconds, std::vector<int>& ended) = 0;
 };
 
 /// The machine's sound device, or null with the reason in `error`.

@@ -27,10 +27,10 @@ public:
 
     void SetVolume(int, float) override {}
 
-    std::vector<int> TakeEnded(float realSeconds) override {
+    void TakeEnded(float realSeconds, std::vector<int>& ended) override {
         // Keeps clips whose length is a whole number of frames from ending a frame late.
         constexpr double kSlack = 1e-6;
-        std::vector<int> ended;
+        ended.clear();
         for (std::size_t i = 0; i < channels_.size(); ++i) {
             Channel& channel = channels_[i];
             if (!channel.playing || channel.loop) continue;
@@ -39,7 +39,6 @@ public:
             channel.playing = false;
             ended.push_back(static_cast<int>(i));
         }
-        return ended;
     }
 
 private:

@@ -75,12 +75,11 @@ public:
 
     void SetVolume(int channel, float volume) override { Mix_Volume(channel, MixerVolume(volume)); }
 
-    std::vector<int> TakeEnded(float) override {
-        std::vector<int> ended;
+    void TakeEnded(float, std::vector<int>& ended) override {
+        ended.clear();
         for (int channel = 0; channel < channels_; ++channel) {
             if (EndedFlag(channel).exchange(false, std::memory_order_acquire)) ended.push_back(channel);
         }
-        return ended;
     }
 
 private:

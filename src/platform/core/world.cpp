@@ -101,13 +101,18 @@ void World::SyncObject(Object& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) Sync(*object.components_[i]);
 }
 
+// A hook run here may change another tree's activity: that change takes the
+// list one deeper, and this one goes on through its own.
 void World::OnHierarchyActivityChanged(Object& root) {
-    std::vector<Object*> changed;
-    root.UpdateActiveInHierarchy(changed);
-    std::vector<Ref<Object>> refs(changed.begin(), changed.end());
-    for (const Ref<Object>& ref : refs) {
+    if (activityDepth_ == activityChanges_.size()) activityChanges_.emplace_back();
+    ActivityChange& change = activityChanges_[activityDepth_++];
+    change.objects.clear();
+    root.UpdateActiveInHierarchy(change.objects);
+    change.refs.assign(change.objects.begin(), change.objects.end());
+    for (const Ref<Object>& ref : change.refs) {
         if (Object* object = ref.Get()) SyncObject(*object);
     }
+    --activityDepth_;
 }
 
 void World::QueueStart(Behaviour& b) {

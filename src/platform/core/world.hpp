@@ -12,6 +12,7 @@
 //   9    end-of-frame routines
 //   10   deferred destruction
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -138,6 +139,15 @@ private:
     std::vector<Ref<Behaviour>> behaviourDestroyQueue_;
     std::vector<Behaviour*> building_;  // created inside Instantiate, woken at its end
     int buildDepth_ = 0;
+    // The objects each activity change reaches, by how deep in other changes'
+    // hooks it runs; kept from change to change, so showing and hiding pooled
+    // copies allocates nothing once the lists have grown.
+    struct ActivityChange {
+        std::vector<Object*> objects;
+        std::vector<Ref<Object>> refs;
+    };
+    std::deque<ActivityChange> activityChanges_;
+    std::size_t activityDepth_ = 0;
     bool anyDestroyed_ = false;
     float headlessFrameSeconds_ = 1.0f / 60.0f;
     World* previous_ = nullptr;  // the world that was current before this one

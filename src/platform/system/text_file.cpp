@@ -1,7 +1,7 @@
 #include "platform/system/text_file.hpp"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/system/log.hpp"
@@ -11,10 +11,14 @@ namespace rt {
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Read in one go at the size the file has now (sound files run to megabytes).
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+    file.seekg(0);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(file.gcount()));
     return text;
 }
 

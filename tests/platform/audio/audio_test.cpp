@@ -16,6 +16,7 @@
 #include "platform/system/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "support/allocation_counter.hpp"
 #include "support/captured_errors.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
@@ -160,6 +161,20 @@ TEST_F(AudioTest, AClipEndsAfterItsLengthInRealTime) {
         EXPECT_FALSE(player.IsPlaying());
         EXPECT_EQ(player.OutputVolume(), 0);
     }
+}
+
+// Players come back to idle each frame without the frame allocating, so
+// short sounds can be played at any rate.
+TEST_F(AudioTest, AClipPlayedAndEndedAllocatesNothingAfterTheFirstPlay) {
+    AudioPlayer& player = PlayingHalfSecond(speaker);
+    world.RunFrames(5);
+    ASSERT_FALSE(player.IsPlaying());
+
+    const long before = testing::AllocationsOnThisThread();
+    player.Play();
+    world.RunFrames(5);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(testing::AllocationsOnThisThread() - before, 0);
 }
 
 TEST_F(AudioTest, ALoopingClipPlaysUntilStopped) {

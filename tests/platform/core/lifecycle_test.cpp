@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/world.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace {
 
@@ -100,6 +101,45 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
     EXPECT_EQ(Take(), (Lines{"child.OnDisable"}));
     parent.SetActive(true);
     EXPECT_EQ(Take(), (Lines{"child.OnEnable"}));
+}
+
+// Pooled copies are shown and hidden all through a race.
+TEST_F(LifecycleTest, ShowingAndHidingATreeAgainAllocatesNothing) {
+    Object& copy = world.CreateObject("copy");
+    world.CreateObject("wheel", &copy).AddComponent<Recorder>("wheel");
+    copy.AddComponent<Recorder>("copy");
+    copy.SetActive(false);
+    copy.SetActive(true);
+    journal = nullptr;
+
+    const long before = rt::testing::AllocationsOnThisThread();
+    copy.SetActive(false);
+    copy.SetActive(true);
+    EXPECT_EQ(rt::testing::AllocationsOnThisThread() - before, 0);
+}
+
+// A hook that shows or hides another tree while a tree changes: each gets its
+// hooks, the outer change going on where it was.
+TEST_F(LifecycleTest, AHookMayShowOrHideAnotherTreeWhileATreeChanges) {
+    struct HidesOther : rt::Behaviour {
+        Object* other = nullptr;
+        void OnDisable() override { other->SetActive(false); }
+        void OnEnable() override {
+            if (other) other->SetActive(true);
+        }
+    };
+    Object& first = world.CreateObject("first");
+    auto& hider = world.CreateObject("a", &first).AddComponent<HidesOther>();
+    world.CreateObject("b", &first).AddComponent<Recorder>("b");
+    Object& other = world.CreateObject("other");
+    world.CreateObject("c", &other).AddComponent<Recorder>("c");
+    hider.other = &other;
+    Take();
+
+    first.SetActive(false);
+    EXPECT_EQ(Take(), (Lines{"c.OnDisable", "b.OnDisable"}));
+    first.SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"c.OnEnable", "b.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ReparentingUnderHiddenParentDisables) {

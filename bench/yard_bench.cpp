@@ -1,0 +1,95 @@
+// The car yard's frame with twelve parked cars paying their income: the
+// record's timers, the payouts with their floating labels, the labels'
+// refresh and the record's save, which the yard makes every frame. Without
+// drawing (goal: at most 2 % of the 60 fps budget, "of_budget" ≤ 0.02) and
+// drawn headless at 540 × 960 by the software renderer.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "app/yard_scene.hpp"
+#include "data/data_manager.hpp"
+#include "data/user_data.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/graphics.hpp"
+#include "support/scoped_sandbox.hpp"
+#include "support/silenced_log.hpp"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+// Long enough for every car to have paid, so labels are on screen while timing.
+constexpr int kWarmUpFrames = 300;
+
+data::UserData TwelveCars() {
+    data::UserData record;
+    record.gold = 1000;
+    record.diamond = 50;
+    record.gas = 5;
+    record.curLvId = 5;
+    record.guideStep = 3;
+    record.carLv = 12;
+    for (int pos = 0; pos < 12; ++pos) record.carPortList.emplace_back(pos, pos + 1);
+    return record;
+}
+
+class YardScene {
+public:
+    YardScene() {
+        sandbox_.Store().SetString(DataManager::USER_DATA_KEY, data::ToJson(TwelveCars()));
+        world.emplace();
+        BuildYard(*world);
+        const DataManager* data = DataManager::Instance();
+        world->RunUntil([data] { return data->init(); }, 600);
+    }
+
+    rt::testing::ScopedSandbox sandbox_{"yard-bench"};
+    rt::testing::SilencedLog silenced_;
+    std::optional<rt::World> world;  // after the sandbox: it closes before the store it writes to
+};
+
+void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics* graphics) {
+    const auto frame = [&] {
+        if (graphics) graphics->Clear(rt::Color::Black());
+        world.RunFrame(kFrameSeconds);
+        if (graphics) graphics->Present();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    const int rasterisedBefore = graphics ? graphics->RasterisedTextCount() : 0;
+    std::chrono::duration<double> elapsed{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        elapsed += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["of_budget"] = elapsed.count() / static_cast<double>(state.iterations()) / kFrameBudgetSeconds;
+    if (graphics) state.counters["texts_rasterised"] = graphics->RasterisedTextCount() - rasterisedBefore;
+}
+
+void BM_YardFrame_TwelveCars_NoDrawing(benchmark::State& state) {
+    YardScene scene;
+    TimeFrames(state, *scene.world, nullptr);
+}
+BENCHMARK(BM_YardFrame_TwelveCars_NoDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_YardFrame_TwelveCars_540x960(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::unique_ptr<rt::Graphics> graphics = rt::Graphics::CreateHeadless(540, 960);
+    if (!graphics) {
+        state.SkipWithError("no headless device");
+        return;
+    }
+    rt::Graphics::SetCurrent(graphics.get());
+    {
+        YardScene scene;
+        TimeFrames(state, *scene.world, graphics.get());
+    }
+    rt::Graphics::SetCurrent(nullptr);
+}
+BENCHMARK(BM_YardFrame_TwelveCars_540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

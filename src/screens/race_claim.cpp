@@ -1,0 +1,42 @@
+#include "screens/race_claim.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/data_manager.hpp"
+#include "services/analytics.hpp"
+#include "services/analytics_events.hpp"
+
+namespace {
+
+// The share is taken in steps of 2^-24, exact for every float from 0 to 1,
+// so the reward is the exact product rounded down however large the gold.
+constexpr int kShareBits = 24;
+
+Quorvane::BigAmount ShareOf(const Quorvane::BigAmount& whole, float progress) {
+    const float share = std::clamp(std::isfinite(progress) ? progress : 0.0f, 0.0f, 1.0f);
+    const auto steps = static_cast<long long>(std::floor(std::ldexp(static_cast<double>(share), kShareBits)));
+    return whole * Quorvane::BigAmount(steps) / Quorvane::BigAmount::Pow(2, kShareBits);
+}
+
+}  // namespace
+
+RaceReward RewardOf(const DataManager& data, int levelId, bool completed, float progress) {
+    const DataManager::Level& level = data.GetLevelByID(levelId);
+    const Quorvane::BigAmount full = data.GetHangUpRate() * Quorvane::BigAmount(level.goldTimes);
+    if (completed) return {full, level.diamond};
+    return {ShareOf(full, progress), 0};
+}
+
+RaceReward ClaimRaceReward(DataManager& data, bool completed, float progress) {
+    DataManager::UserData& record = data.userData();
+    const RaceReward reward = RewardOf(data, record.curLvId, completed, progress);
+    record.gold += reward.gold;
+    record.diamond += reward.diamond;
+    if (completed) {
+        ++record.curLvId;
+        Analytics::SendDesignEvent(analytics_events::HighLevel(record.curLvId));
+    }
+    data.SaveNow();
+    return reward;
+}

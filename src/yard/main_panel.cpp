@@ -1,0 +1,499 @@
+#include "yard/main_panel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/car_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "data/language_keys.hpp"
+#include "foundation/helper.hpp"
+#include "foundation/number_format.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/tweens.hpp"
+#include "platform/core/world.hpp"
+#include "platform/system/log.hpp"
+#include "platform/system/random.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "race/car_image.hpp"
+#include "race/game_manager.hpp"
+#include "race/race_analytics.hpp"
+#include "race/racing_manager.hpp"
+#include "services/analytics.hpp"
+#include "services/analytics_events.hpp"
+#include "services/sound_manager.hpp"
+#include "yard/car_port.hpp"
+#include "yard/drag_car.hpp"
+#include "yard/main_tutorial.hpp"
+#include "yard/quick_buy_offer.hpp"
+#include "yard/top_tips.hpp"
+
+namespace {
+
+// The tutorial's steps, and what each reports as it is done.
+constexpr int kBuyStep = 0;
+constexpr int kMergeStep = 1;
+constexpr int kStartStep = 2;
+constexpr int kTutorialDone = 3;
+// The tutorial runs on the yard's first showing, after the first level was won.
+constexpr int kTutorialLevel = 2;
+
+constexpr float kGoldItemStartScale = 0.7f;
+constexpr float kGoldItemEndScale = 1.2f;
+constexpr float kGoldItemGrowSeconds = 0.33f;
+constexpr float kMergeMeetSeconds = 0.4f;
+constexpr float kMergeRevealSeconds = 0.3f;
+constexpr float kMergeLingerSeconds = 0.5f;
+constexpr float kMergeSpread = 70;
+constexpr float kMergeRevealScale = 1.3f;
+// The start button breathes while there is gas for a race.
+constexpr float kStartPulse = 0.04f;
+constexpr float kStartPulsePerSecond = 1.2f;
+
+std::string_view GuideEvent(int step) {
+    switch (step) {
+        case kBuyStep: return analytics_events::kTutorialBuyCar;
+        case kMergeStep: return analytics_events::kTutorialMerge;
+        default: return analytics_events::kTutorialTapToStart;
+    }
+}
+
+std::string WithValue(std::string text, const std::string& value) {
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
+rt::Vec3 Scaled(float scale) { return {scale, scale, 1}; }
+
+void SetLabel(rt::Text* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void SetShownObject(rt::Object* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- start-up ---------------------------------------------------------------
+
+void MainPanel::Awake() {
+    if (DataManager* data = DataManager::Instance()) {
+        data->EventDataLoadFish.Add(*this, [this] { OnDataLoadFish(); });
+        data->OnIncomeUpdate.Add(*this, [this] { GenGoldUpdate(); });
+    }
+    SetShown(false);
+}
+
+void MainPanel::OnDataLoadFish() {
+    DataManager& data = *DataManager::Instance();
+    // Texts laid out as language keys read in the player's language.
+    std::vector<rt::Text*> labels;
+    GetObject().GetComponentsInChildren(labels, true);
+    for (rt::Text* label : labels) {
+        if (label->GetText().starts_with("lan.")) label->SetText(data.GetLanByKey(label->GetText()));
+    }
+    for (std::size_t i = 0; i < carPortList.size(); ++i) carPortList[i]->pos = static_cast<int>(i);
+    RefreshCarPort();
+    if (dragCar) dragCar->Init(*this);
+    if (tutorial) tutorial->Init(*this);
+    RefreshLabels();
+    ShowCarPlatform();
+    BackMainUI();
+    // A new player races the first level before meeting the yard.
+    if (data.userData().curLvId == 1) {
+        BtnOnClickStart();
+        if (GetObject().ActiveSelf()) SetShown(true);  // the race could not start
+        return;
+    }
+    SetShown(true);
+    ShowGuide();
+}
+
+void MainPanel::OnEnable() {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->init()) return;
+    RefreshCarPort();
+    ShowCarPlatform();
+    BackMainUI();
+    ShowGuide();
+}
+
+void MainPanel::SetShown(bool shown) {
+    rt::CanvasGroup* group = GetObject().GetComponent<rt::CanvasGroup>();
+    if (!group) group = &GetObject().AddComponent<rt::CanvasGroup>();
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    group->SetInteractable(shown);
+    group->SetBlocksRaycasts(shown);
+}
+
+// ---- every frame --------------------------------------------------------------
+
+void MainPanel::Update() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init()) return;
+    PrepareQuickBuyOffer();
+    data->Save(false);
+    RefreshLabels();
+    RefreshGasTimer();
+    RefreshBuffBadge();
+    if (startBtn) {
+        const DataManager::UserData& record = data->userData();
+        const bool gasForARace = record.gas >= data->baseConfig().useGas;
+        const auto now = static_cast<float>(GetWorld().Time().UnscaledTime());
+        const float pulse = gasForARace ? kStartPulse * std::sin(now * kStartPulsePerSecond * 6.2831853f) : 0;
+        startBtn->GetObject().SetLocalScale(Scaled(1 + pulse));
+    }
+}
+
+void MainPanel::RefreshLabels() {
+    const DataManager& data = *DataManager::Instance();
+    const DataManager::UserData& record = data.record.userData;
+    SetLabel(goldText, Quorvane::Format6(record.gold));
+    SetLabel(diamondText, std::to_string(record.diamond));
+    SetLabel(gasText, std::to_string(record.gas) + "/" + std::to_string(data.baseConfig().gasMax));
+    SetLabel(goldRateText, Quorvane::FormatDecimal(data.GetHangUpRate()) + "/s");
+}
+
+void MainPanel::RefreshGasTimer() {
+    if (!gasTimeText) return;
+    const DataManager& data = *DataManager::Instance();
+    const DataManager::UserData& record = data.record.userData;
+    const DataManager::Base& base = data.baseConfig();
+    const bool refilling = record.gas < base.gasMax;
+    gasTimeText->GetObject().SetActive(refilling);
+    if (!refilling) return;
+    const float untilFull = static_cast<float>(base.gasTime) * static_cast<float>(base.gasMax - record.gas) -
+                            record.gasAddTime;
+    gasTimeText->SetText(Quorvane::FormatTime6(static_cast<int>(untilFull)));
+}
+
+void MainPanel::RefreshBuffBadge() {
+    if (!buffGo) return;
+    const DataManager& data = *DataManager::Instance();
+    const int level = data.record.userData.curLvId;
+    const int buff = level > 1 ? data.GetLevelByID(level - 1).buff : 0;
+    buffGo->SetActive(buff > 100);
+    if (buff > 100) SetLabel(buffText, "x" + std::to_string(buff) + "%");
+}
+
+void MainPanel::GenGoldUpdate() {
+    const float seconds = GetWorld().Time().UnscaledDeltaTime();
+    for (CarPort* slot : carPortList) slot->GenGoldUpdate(seconds);
+}
+
+// ---- the board ------------------------------------------------------------------
+
+void MainPanel::RefreshCarPort() {
+    const DataManager& data = *DataManager::Instance();
+    for (CarPort* slot : carPortList) {
+        const int* carId = data.record.carPortDic.Find(slot->pos);
+        slot->GetObject().SetActive(carId != nullptr);
+        slot->Init(*this, carId ? *carId : 0);
+    }
+}
+
+std::vector<int> MainPanel::EmptySlots() const {
+    std::vector<int> empty;
+    for (const auto& [position, carId] : DataManager::Instance()->record.carPortDic) {
+        if (carId == 0 && position >= 0 && position < static_cast<int>(carPortList.size())) empty.push_back(position);
+    }
+    return empty;
+}
+
+void MainPanel::PutCar(CarPort& slot, int carId) {
+    DataManager::Instance()->record.carPortDic[slot.pos] = carId;
+    slot.carId = carId;
+    slot.ShowCar(false);
+}
+
+void MainPanel::CarMoveTo(CarPort& from, CarPort& to, int carId) {
+    PutCar(to, carId);
+    PutCar(from, 0);
+    DataManager::Instance()->SaveNow();
+}
+
+void MainPanel::CarSwap(CarPort& from, CarPort& to) {
+    const int fromCar = from.carId;
+    PutCar(from, to.carId);
+    PutCar(to, fromCar);
+    DataManager::Instance()->SaveNow();
+}
+
+int MainPanel::TopCarId() const {
+    const DataManager& data = *DataManager::Instance();
+    return data.tables.cars.empty() ? 1 : data.tables.cars.back().id;
+}
+
+// The record is complete before the cars meet on screen: a save or a start
+// during the effect already holds the merged car and the best car reached.
+void MainPanel::CarMerge(CarPort& from, CarPort& to) {
+    DataManager& data = *DataManager::Instance();
+    DataManager::UserData& record = data.userData();
+    const int mergedCarId = to.carId;
+    const int nextCarId = mergedCarId + 1;
+    PutCar(from, 0);
+    PutCar(to, nextCarId);
+    const bool newBest = nextCarId > record.carLv;
+    if (newBest) {
+        record.carLv = nextCarId;
+        record.curSelectCar = nextCarId;
+        ShowCarPlatform();
+    }
+    AdvanceGuide(kMergeStep);
+    data.SaveNow();
+    if (newBest) data.SaveDataToServer();
+    if (mergeItem && effectLayer) StartRoutine(MergeEffect(&to, mergedCarId));
+}
+
+rt::Routine MainPanel::MergeEffect(rt::Ref<CarPort> to, int mergedCarId) {
+    rt::World& world = GetWorld();
+    rt::Object& effect = world.Instantiate(mergeItem, effectLayer);
+    mergeItemList.emplace_back(&effect);
+    effect.SetPosition(to->car ? to->car->GetObject().Position() : to->GetObject().Position());
+    effect.SetLocalScale(rt::Vec3::One());
+    const int nextCarId = to->carId;
+    if (to->car) to->car->SetColor(rt::Color::Clear());
+    for (const auto& [name, side] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+        rt::Object* half = effect.Find(name);
+        if (!half) continue;
+        if (auto* image = half->GetComponent<rt::Image>()) image->SetSprite(LoadCarImage(mergedCarId));
+        half->SetLocalPosition({side * kMergeSpread, 0, 0});
+        rt::Tweens::Of(world).MoveToLocal(*half, {}, kMergeMeetSeconds, {.ease = rt::Ease::EaseInQuad});
+    }
+    const rt::Ref<rt::Object> effectRef(&effect);
+    co_await rt::WaitSeconds{kMergeMeetSeconds};
+    SoundManager::PlaySound(AudioTypes::AT_Merge);
+    for (const char* name : {"Left", "Right"}) {
+        if (rt::Object* half = effectRef ? effectRef->Find(name) : nullptr) half->SetActive(false);
+    }
+    // The slot may have been emptied or changed meanwhile; only the merged car is revealed.
+    if (to && to->carId == nextCarId && to->car) {
+        to->car->SetColor({1, 1, 1, to->isIn ? CarPort::kFadedAlpha : 1});
+        rt::Object& shown = to->car->GetObject();
+        shown.SetLocalScale(Scaled(kMergeRevealScale));
+        rt::Tweens::Of(world).ScaleTo(shown, rt::Vec3::One(), kMergeRevealSeconds,
+                                      {.ease = rt::Ease::EaseOutBack});
+    }
+    co_await rt::WaitSeconds{kMergeRevealSeconds + kMergeLingerSeconds};
+    if (effectRef) world.Destroy(*effectRef);
+}
+
+void MainPanel::DeleteCar(CarPort& carPort) {
+    DataManager& data = *DataManager::Instance();
+    SoundManager::PlaySound(AudioTypes::AT_Delete);
+    const Quorvane::BigAmount value = data.GetBaseBuyCarGold(carPort.carId) / 2;
+    PutCar(carPort, 0);
+    data.userData().gold += value;
+    data.SaveNow();
+    if (delteIcon) ShowFloatingGold(delteIcon->Position(), value);
+}
+
+void MainPanel::ShowGoldItem(CarPort& carPort, const Quorvane::BigAmount& gold) {
+    DataManager& data = *DataManager::Instance();
+    data.userData().gold += gold;
+    data.Save(false);
+    if (GetObject().ActiveInHierarchy()) ShowFloatingGold(carPort.GetObject().Position(), gold);
+}
+
+void MainPanel::ShowFloatingGold(rt::Vec3 at, const Quorvane::BigAmount& gold) {
+    if (!goldItem || !effectLayer) return;
+    std::erase_if(goldItemList, [](const rt::Ref<rt::Object>& item) { return !item; });
+    rt::World& world = GetWorld();
+    rt::Object& item = world.Instantiate(goldItem, effectLayer);
+    goldItemList.emplace_back(&item);
+    item.SetPosition(at);
+    const rt::Vec3 start = item.LocalPosition() + rt::Vec3{0, kGoldItemRise, 0};
+    item.SetLocalPosition(start);
+    item.SetLocalScale(Scaled(kGoldItemStartScale));
+    if (rt::Object* label = item.Find("gold")) {
+        if (auto* text = label->GetComponent<rt::Text>()) text->SetText("+" + Quorvane::FormatDecimal(gold));
+    }
+    rt::Tweens& tweens = rt::Tweens::Of(world);
+    tweens.ScaleTo(item, Scaled(kGoldItemEndScale), kGoldItemGrowSeconds);
+    tweens.MoveToLocal(item, start + rt::Vec3{0, kGoldItemDrift, 0}, kGoldItemSeconds,
+                       {.ease = rt::Ease::EaseOutQuad, .onComplete = [itemRef = item.GetRef()] {
+                            if (itemRef) itemRef->GetWorld().Destroy(*itemRef);
+                        }});
+}
+
+void MainPanel::ClearEffects() {
+    for (auto* list : {&goldItemList, &mergeItemList}) {
+        for (const rt::Ref<rt::Object>& item : *list) {
+            if (item) GetWorld().Destroy(*item);
+        }
+        list->clear();
+    }
+}
+
+void MainPanel::ShowBigDelete() {
+    if (delteIcon) delteIcon->SetLocalScale(Scaled(kDeleteIconBigScale));
+}
+
+void MainPanel::ShowNormalDelete() {
+    if (delteIcon) delteIcon->SetLocalScale(rt::Vec3::One());
+}
+
+// ---- quick buy --------------------------------------------------------------------
+
+void MainPanel::PrepareQuickBuyOffer() {
+    if (randCarId > 0) return;
+    DataManager& data = *DataManager::Instance();
+    randCarId = yard::QuickBuyCarId(data.userData().carLv, rt::Random::Shared());
+    goldCost = data.GetBuyCarGold(randCarId);
+    if (fastCar) fastCar->SetSprite(LoadCarImage(randCarId));
+    SetLabel(curCostGoldText, Quorvane::FormatDecimal(goldCost));
+}
+
+void MainPanel::BtnOnClickFastBuy() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init()) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    PrepareQuickBuyOffer();
+    DataManager::UserData& record = data->userData();
+    if (record.gold < goldCost) {
+        ShowRefusal(lan::kNoMoreGold);
+    } else if (const std::vector<int> empty = EmptySlots(); empty.empty()) {
+        ShowRefusal(lan::kNoMorePort);
+    } else {
+        const bool tutorialSlotFree = std::ranges::find(empty, kTutorialBuySlot) != empty.end();
+        const int position = record.guideStep == kBuyStep && tutorialSlotFree
+                                 ? kTutorialBuySlot
+                                 : empty[static_cast<std::size_t>(
+                                       rt::Random::Shared().Range(0, static_cast<int>(empty.size())))];
+        PutCar(*carPortList[static_cast<std::size_t>(position)], randCarId);
+        record.gold -= goldCost;
+        ++data->record.CarBuyInfoOf(randCarId).goldCount;
+        randCarId = 0;
+        goldCost = 0;
+        data->SaveNow();
+    }
+    if (record.guideStep == kBuyStep) {
+        HideGuide();
+        AdvanceGuide(kBuyStep);
+        ShowGuide();
+    }
+}
+
+void MainPanel::ShowTips(const std::string& languageKey) {
+    const DataManager* data = DataManager::Instance();
+    if (topTips && data) topTips->ShowTips(data->GetLanByKey(languageKey));
+}
+
+void MainPanel::ShowRefusal(std::string_view languageKey) {
+    SoundManager::PlaySound(AudioTypes::Error);
+    ShowTips(std::string(languageKey));
+}
+
+// ---- the racing car and the start --------------------------------------------------
+
+void MainPanel::ShowCarPlatform() {
+    const DataManager& data = *DataManager::Instance();
+    const DataManager::UserData& record = data.record.userData;
+    const int carId = record.curSelectCar;
+    const bool unlocked = carId <= record.carLv;
+    if (curSelectCar) {
+        curSelectCar->SetSprite(LoadCarImage(carId));
+        curSelectCar->SetColor(unlocked ? rt::Color::White() : rt::Color::Black());
+    }
+    SetShownObject(startBtn ? &startBtn->GetObject() : nullptr, unlocked && record.guideStep > kStartStep);
+    SetLabel(curSelectCarName, "Lv" + std::to_string(carId) + " " + data.GetLanByKey(data.GetCarByID(carId).name));
+    const bool choice = record.carLv > 1;
+    SetShownObject(leftArrowBtn ? &leftArrowBtn->GetObject() : nullptr, choice);
+    SetShownObject(rightArrowBtn ? &rightArrowBtn->GetObject() : nullptr, choice);
+}
+
+void MainPanel::BtnOnClickCarLeft() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    DataManager& data = *DataManager::Instance();
+    DataManager::UserData& record = data.userData();
+    record.curSelectCar = record.curSelectCar > 1 ? record.curSelectCar - 1 : record.carLv;
+    ShowCarPlatform();
+    data.Save(false);
+}
+
+void MainPanel::BtnOnClickCarRight() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    DataManager& data = *DataManager::Instance();
+    DataManager::UserData& record = data.userData();
+    record.curSelectCar = record.curSelectCar < record.carLv ? record.curSelectCar + 1 : 1;
+    ShowCarPlatform();
+    data.Save(false);
+}
+
+void MainPanel::BtnOnClickStart() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !data->init()) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    DataManager::UserData& record = data->userData();
+    const int useGas = data->baseConfig().useGas;
+    CarUserDataManager* profile = CarUserDataManager::Instance();
+    RacingManager* race = RacingManager::Instance();
+    GameManager* game = GameManager::Instance();
+    if (record.gas < useGas) {
+        ShowTips(std::string(lan::kNoMoreGas));
+    } else if (!profile || !race || !game) {
+        rt::Log::Error("The yard's start button: the scene has no race");
+    } else {
+        record.gas -= useGas;
+        data::Report(data->onResourceEvent, {.flow = rt::ResourceFlow::Sink,
+                                             .currency = std::string(analytics_events::kGas),
+                                             .amount = static_cast<float>(useGas),
+                                             .itemType = std::string(analytics_events::kItemLevel),
+                                             .itemId = std::string(analytics_events::kItemLevel)});
+        data->Save(false);
+        profile->SetSelectedLevelId(record.curLvId);
+        profile->SetSelectedCarId(record.curSelectCar);
+        race->RefreshRace();
+        game->StartGame();
+        race_analytics::SendRaceStarted(*profile);
+        SoundManager::PauseMusic();
+        SetShown(false);
+        ClearEffects();
+        GetObject().SetActive(false);
+    }
+    if (record.guideStep == kStartStep) {
+        AdvanceGuide(kStartStep);
+        HideGuide();
+        ShowCarPlatform();
+    }
+}
+
+// ---- the tutorial -------------------------------------------------------------------
+
+void MainPanel::AdvanceGuide(int step) {
+    DataManager& data = *DataManager::Instance();
+    DataManager::UserData& record = data.userData();
+    if (record.guideStep != step || step >= kTutorialDone) return;
+    record.guideStep = step + 1;
+    Analytics::SendDesignEvent(GuideEvent(step));
+    data.SaveNow();
+    data.SaveDataToServer();
+}
+
+void MainPanel::ShowGuide() {
+    const DataManager* data = DataManager::Instance();
+    if (!tutorial || !data || !data->init() || !GetObject().ActiveInHierarchy()) return;
+    const DataManager::UserData& record = data->record.userData;
+    if (record.guideStep > kStartStep || tutorial->IsShown() || record.curLvId != kTutorialLevel) return;
+    switch (record.guideStep) {
+        case kBuyStep: tutorial->ShowGuideStep1(); break;
+        case kMergeStep: tutorial->ShowGuideStep2(); break;
+        default: tutorial->ShowGuideStep3(); break;
+    }
+}
+
+void MainPanel::HideGuide() {
+    if (tutorial) tutorial->Hide();
+}
+
+void MainPanel::BackMainUI() { SetLabel(startLevelText, StartLevelText()); }
+
+std::string MainPanel::StartLevelText() const {
+    const DataManager& data = *DataManager::Instance();
+    return WithValue(data.GetLanByKey(lan::kStartLevel), std::to_string(data.record.userData.curLvId));
+}
