@@ -13,6 +13,8 @@
 #include "platform/ui/text.hpp"
 #include "race/game_settings.hpp"
 #include "race/racing_manager.hpp"
+#include "platform/ui/button.hpp"
+#include "screens/layout_part.hpp"
 #include "screens/menu_button_item.hpp"
 #include "services/sound_manager.hpp"
 
@@ -104,4 +106,27 @@ void GameModeController::SetBackgroundAlpha(float alpha) {
     const rt::Color colour = Quorvane::ExtensionMethods::ChangeAlpha(buttonBackground->GetColor(), alpha);
     buttonBackground->SetColor(colour);
     if (modeImage) modeImage->SetColor(colour);
+}
+
+GameModeController& BuildModeButton(rt::Object& button, std::string_view layoutFile) {
+    auto& item = button.AddComponent<MenuButtonItem>();
+    item.notificationIcon = layout_part::Object(button, "Dot", layoutFile);
+    auto& mode = button.AddComponent<GameModeController>();
+    mode.multiplayerIcon = rt::LoadSprite("sprites/ui/mode_versus.svg");
+    mode.singlePlayerIcon = rt::LoadSprite("sprites/ui/mode_solo.svg");
+    mode.lockIcon = rt::LoadSprite("sprites/ui/mode_lock.svg");
+    mode.normalBackground = rt::LoadSprite("sprites/ui/mode_normal.svg");
+    mode.lockedBackground = rt::LoadSprite("sprites/ui/mode_locked.svg");
+    mode.modeImage = layout_part::Find<rt::Image>(button, "Icon", layoutFile);
+    mode.rankFill = layout_part::Find<rt::Image>(button, "Versus/RankBar/Fill", layoutFile);
+    mode.rankText = layout_part::Find<rt::Text>(button, "Versus/Rank", layoutFile);
+    mode.highScoreText = layout_part::Find<rt::Text>(button, "Solo/Best", layoutFile);
+    mode.tapToSwitchText = layout_part::Find<rt::Text>(button, "TapToSwitch", layoutFile);
+    mode.multiplayerContainer = layout_part::Object(button, "Versus", layoutFile);
+    mode.singlePlayerContainer = layout_part::Object(button, "Solo", layoutFile);
+    mode.lockedContainer = layout_part::Object(button, "Locked", layoutFile);
+    mode.buttonBackground = button.GetComponent<rt::Image>();
+    mode.buttonItem = &item;
+    if (auto* tap = button.GetComponent<rt::Button>()) tap->onClick.Add(mode, [&mode] { mode.OnSwitchButtonTap(); });
+    return mode;
 }

@@ -9,6 +9,8 @@
 #include "foundation/base_behaviour.hpp"
 #include "platform/render/graphics.hpp"
 
+#include <string_view>
+
 namespace rt {
 class Image;
 class Object;
@@ -55,3 +57,9 @@ private:
     void ShowLocked();
     void SetBackgroundAlpha(float alpha);
 };
+
+/// Makes a mode button of `button`, a layout element with a button and an
+/// image, the children Icon, Versus (Rank, RankBar/Fill), Solo (Best),
+/// Locked, TapToSwitch and Dot (as in ui/home_panel.json), and the art of
+/// sprites/ui/. Any screen may host one; `layoutFile` names it in the log.
+GameModeController& BuildModeButton(rt::Object& button, std::string_view layoutFile);

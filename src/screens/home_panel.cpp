@@ -6,14 +6,14 @@
 #include "data/language_keys.hpp"
 #include "foundation/whole_number.hpp"
 #include "platform/core/object.hpp"
-#include "platform/ui/canvas_group.hpp"
-#include "platform/ui/input_field.hpp"
-#include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/layout/ui_layout.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "race/car_image.hpp"
 #include "race/game_manager.hpp"
 #include "race/level_and_car_check.hpp"
@@ -21,7 +21,6 @@
 #include "race/racing_manager.hpp"
 #include "screens/game_mode_controller.hpp"
 #include "screens/layout_part.hpp"
-#include "screens/menu_button_item.hpp"
 #include "screens/setting_panel.hpp"
 #include "services/sound_manager.hpp"
 
@@ -158,32 +157,6 @@ void AddCarChoices(rt::World& world, HomePanel& panel) {
     }
 }
 
-void AddModeButton(rt::Object& home) {
-    rt::Object* object = layout_part::Object(home, "ModeButton", kLayout);
-    if (!object) return;
-    auto& item = object->AddComponent<MenuButtonItem>();
-    item.notificationIcon = layout_part::Object(*object, "Dot", kLayout);
-    auto& mode = object->AddComponent<GameModeController>();
-    mode.multiplayerIcon = rt::LoadSprite("sprites/ui/mode_versus.svg");
-    mode.singlePlayerIcon = rt::LoadSprite("sprites/ui/mode_solo.svg");
-    mode.lockIcon = rt::LoadSprite("sprites/ui/mode_lock.svg");
-    mode.normalBackground = rt::LoadSprite("sprites/ui/mode_normal.svg");
-    mode.lockedBackground = rt::LoadSprite("sprites/ui/mode_locked.svg");
-    mode.modeImage = layout_part::Find<rt::Image>(*object, "Icon", kLayout);
-    mode.rankFill = layout_part::Find<rt::Image>(*object, "Versus/RankBar/Fill", kLayout);
-    mode.rankText = layout_part::Find<rt::Text>(*object, "Versus/Rank", kLayout);
-    mode.highScoreText = layout_part::Find<rt::Text>(*object, "Solo/Best", kLayout);
-    mode.tapToSwitchText = layout_part::Find<rt::Text>(*object, "TapToSwitch", kLayout);
-    mode.multiplayerContainer = layout_part::Object(*object, "Versus", kLayout);
-    mode.singlePlayerContainer = layout_part::Object(*object, "Solo", kLayout);
-    mode.lockedContainer = layout_part::Object(*object, "Locked", kLayout);
-    mode.buttonBackground = object->GetComponent<rt::Image>();
-    mode.buttonItem = &item;
-    if (auto* button = object->GetComponent<rt::Button>()) {
-        button->onClick.Add(mode, [&mode] { mode.OnSwitchButtonTap(); });
-    }
-}
-
 template <class Click>
 void OnClick(rt::Object& home, std::string_view path, const rt::Behaviour& owner, Click click) {
     if (auto* button = layout_part::Find<rt::Button>(home, path, kLayout)) button->onClick.Add(owner, std::move(click));
@@ -201,7 +174,7 @@ HomePanel* BuildHomePanel(rt::World& world, rt::Object* parent, SettingPanel* se
     panel.inputLevel = layout_part::Find<rt::InputField>(home, "LevelInput", kLayout);
     panel.problemText = layout_part::Find<rt::Text>(home, "Problem", kLayout);
     AddCarChoices(world, panel);
-    AddModeButton(home);
+    if (rt::Object* modeButton = layout_part::Object(home, "ModeButton", kLayout)) BuildModeButton(*modeButton, kLayout);
     if (panel.inputLevel) panel.inputLevel->onEndEdit.Add(panel, [&panel](const std::string&) { panel.OnLevelInputEnd(); });
     OnClick(home, "Start", panel, [&panel] { panel.OnClickStart(); });
     OnClick(home, "Settings", panel, [settings = rt::Ref<SettingPanel>(settings)] {
