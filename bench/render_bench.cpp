@@ -127,10 +127,12 @@ void AddPanels(rt::World& world) {
     }
 }
 
-std::unique_ptr<rt::Graphics> OpenDevice() {
+// The headless device, made current; without one the benchmark is skipped.
+std::unique_ptr<rt::Graphics> OpenDevice(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto graphics = rt::Graphics::CreateHeadless(kWidth, kHeight);
     rt::Graphics::SetCurrent(graphics.get());
+    if (!graphics) state.SkipWithError("no headless device");
     return graphics;
 }
 
@@ -155,11 +157,8 @@ void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics& graphic
 }
 
 void BM_BusyFrame_540x960(benchmark::State& state) {
-    const auto graphics = OpenDevice();
-    if (!graphics) {
-        state.SkipWithError("no headless device");
-        return;
-    }
+    const auto graphics = OpenDevice(state);
+    if (!graphics) return;
     rt::World world;
     AddCamera(world);
     AddSprites(world);
@@ -172,11 +171,8 @@ BENCHMARK(BM_BusyFrame_540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The trails alone, plain colour (0) or tiling a tread (1): what a texture costs them.
 void BM_TrailFrame_540x960(benchmark::State& state) {
-    const auto graphics = OpenDevice();
-    if (!graphics) {
-        state.SkipWithError("no headless device");
-        return;
-    }
+    const auto graphics = OpenDevice(state);
+    if (!graphics) return;
     rt::World world;
     AddCamera(world);
     const rt::SpriteRef tread = state.range(0) ? rt::LoadSprite("sprites/trail/block_tread.svg") : nullptr;
@@ -188,11 +184,12 @@ void BM_TrailFrame_540x960(benchmark::State& state) {
 BENCHMARK(BM_TrailFrame_540x960)->Arg(0)->Arg(1)->ArgName("textured")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GalleryFrame_540x960(benchmark::State& state) {
-    const auto graphics = OpenDevice();
+    const auto graphics = OpenDevice(state);
+    if (!graphics) return;
     const rt::testing::SilencedLog silenced;  // the gate logs every lap; the figures are what is wanted here
     rt::World world;
-    if (!graphics || !OpenGallery(world)) {
-        state.SkipWithError("no headless device or no gallery");
+    if (!OpenGallery(world)) {
+        state.SkipWithError("no gallery");
     } else {
         TimeFrames(state, world, *graphics);
     }

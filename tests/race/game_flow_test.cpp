@@ -48,64 +48,23 @@
 #include "support/fake_ad_service.hpp"
 #include "support/fake_analytics_service.hpp"
 #include "support/scoped_sandbox.hpp"
+#include "support/race_flow_fixture.hpp"
 #include "support/ref_targets.hpp"
 
 namespace {
 
-// Frames of exactly 1/64 s keep the clock free of rounding: a time of t
-// seconds is reached at frame ceil(64 t).
-constexpr float kFrame = 1.0f / 64;
-constexpr int kFramesPerSecond = 64;
-constexpr int kLevel = 1;  // one computer car against the player
-
-int FramesUntil(float seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)); }
-
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public rt::testing::RaceFlowTest {
 protected:
-    GameFlowTest() {
-        AdManager::SetService(&ads);
+    GameFlowTest() : RaceFlowTest("game-flow") {
         Analytics::SetService(&analytics);
-        world.Time().SetFixedDeltaTime(kFrame);
-        world.SetHeadlessFrameSeconds(kFrame);
-        world.CreateObject("AdManager").AddComponent<AdManager>();
-        scene = BuildRaceScene(world);
-        game = scene.gameManager.Get();
         game->mergeCameraTrans = &yardCamera;
         game->mainPanel = &yardScreen;
         yardScreen.AddComponent<rt::CanvasGroup>().SetAlpha(0);
         yardScreen.SetActive(false);
-        const bool ready = world.RunUntil([this] { return Data().init() && scene.carFactory->PlayerCar(); }, 600);
-        EXPECT_TRUE(ready) << "the tables load and the field stands behind the yard";
-        Profile().SetSelectedLevelId(kLevel);
+        WaitForTheField();
     }
-    ~GameFlowTest() override {
-        AdManager::SetService(nullptr);
-        Analytics::SetService(nullptr);
-    }
-    void TearDown() override { errors.Check(); }
+    ~GameFlowTest() override { Analytics::SetService(nullptr); }
 
-    static DataManager& Data() { return *DataManager::Instance(); }
-    static CarUserDataManager& Profile() { return *CarUserDataManager::Instance(); }
-    Car& Player() const { return *scene.carFactory->PlayerCar(); }
-    Car& ComputerCar() const { return *scene.carFactory->carList.at(1); }
-    RoadObject& Finish() const {
-        const RoadCreator& roads = *scene.roadCreator;
-        return *roads.ActiveRoads().at(static_cast<std::size_t>(roads.FinishRoadCount()));
-    }
-
-    void VideoReady() {
-        ads.RaiseVideoAvailability(true);
-        world.RunFrames(1);
-    }
-    /// As the yard's start button does it.
-    void StartGame() {
-        scene.racingManager->RefreshRace();
-        game->StartGame();
-    }
-    void StartRace() {
-        StartGame();
-        ASSERT_TRUE(world.RunUntil([this] { return game->IsStarted(); }, 5 * kFramesPerSecond));
-    }
     /// Runs frames until the condition holds, noting whether the camera ever shook.
     bool RunUntil(const std::function<bool()>& condition, float seconds) {
         return world.RunUntil(
@@ -126,21 +85,13 @@ protected:
         world.RunFrames(1);
     }
 
-    bool ContinueShown() const { return scene.continuePanel->GetObject().ActiveSelf(); }
-    bool EndScreenShown() const { return scene.endRacePanel->GetObject().ActiveSelf(); }
     const std::string& EndScreenResult() const { return scene.endRacePanel->resultText->GetText(); }
     float TimeScale() { return world.Time().TimeScale(); }
     Shake& CameraShake() const { return *game->shake; }
 
-    rt::testing::FailOnLoggedErrors errors;  // and quiet
-    rt::testing::ScopedSandbox sandbox{"game-flow"};  // where the profile and settings are saved
-    rt::testing::FakeAdService ads;  // outlives the world, as the app's service does
     rt::testing::FakeAnalyticsService analytics;
-    rt::World world;
     rt::Object& yardCamera = world.CreateObject("YardCamera");
     rt::Object& yardScreen = world.CreateObject("MainPanel");
-    RaceScene scene;
-    GameManager* game = nullptr;
     bool shook = false;
 };
 

@@ -32,63 +32,18 @@
 #include "support/fail_on_logged_errors.hpp"
 #include "support/fake_ad_service.hpp"
 #include "support/scoped_sandbox.hpp"
+#include "support/race_flow_fixture.hpp"
 #include "support/sounds_heard.hpp"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 64;
-constexpr int kFramesPerSecond = 64;
-constexpr int kLevel = 1;  // one computer car against the player
-
-int FramesUntil(float seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)); }
-
-class RaceSoundsTest : public ::testing::Test {
+class RaceSoundsTest : public rt::testing::RaceFlowTest {
 protected:
-    RaceSoundsTest() {
-        AdManager::SetService(&ads);
-        world.Time().SetFixedDeltaTime(kFrame);
-        world.SetHeadlessFrameSeconds(kFrame);
-        world.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
-        world.CreateObject("AdManager").AddComponent<AdManager>();
-        scene = BuildRaceScene(world);
-        game = scene.gameManager.Get();
-        const bool ready = world.RunUntil(
-            [this] { return DataManager::Instance()->init() && scene.carFactory->PlayerCar(); }, 600);
-        EXPECT_TRUE(ready) << "the tables load and the field stands behind the yard";
-        CarUserDataManager::Instance()->SetSelectedLevelId(kLevel);
-    }
-    ~RaceSoundsTest() override { AdManager::SetService(nullptr); }
-    void TearDown() override { errors.Check(); }
+    RaceSoundsTest() : RaceFlowTest("race-sounds") { WaitForTheField(); }
 
-    Car& Player() const { return *scene.carFactory->PlayerCar(); }
-    Car& ComputerCar() const { return *scene.carFactory->carList.at(1); }
-    RoadObject& Finish() const {
-        const RoadCreator& roads = *scene.roadCreator;
-        return *roads.ActiveRoads().at(static_cast<std::size_t>(roads.FinishRoadCount()));
-    }
-    void StartGame() {
-        scene.racingManager->RefreshRace();
-        game->StartGame();
-    }
-    void StartRace() {
-        StartGame();
-        ASSERT_TRUE(world.RunUntil([this] { return game->IsStarted(); }, 5 * kFramesPerSecond));
-    }
-    void VideoReady() {
-        ads.RaiseVideoAvailability(true);
-        world.RunFrames(1);
-    }
-    bool EndScreenShown() const { return scene.endRacePanel->GetObject().ActiveSelf(); }
-    bool ContinueShown() const { return scene.continuePanel->GetObject().ActiveSelf(); }
     bool MotorRunning() const { return heard.Playing(AudioTypes::AT_CAR01); }
 
-    rt::testing::FailOnLoggedErrors errors;  // and quiet
-    rt::testing::ScopedSandbox sandbox{"race-sounds"};
-    rt::testing::FakeAdService ads;  // outlives the world, as the app's service does
-    rt::World world;
     rt::testing::SoundsHeard& heard = rt::testing::SoundsHeard::Of(world);
-    RaceScene scene;
-    GameManager* game = nullptr;
 };
 
 TEST_F(RaceSoundsTest, TheCountdownBeatsThreeTimesThenGoesAndTheMotorStartsWithTheRace) {
