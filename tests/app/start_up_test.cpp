@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevelCase{"Fraction", "2.5", "Type a level number from 1"},
                       BadLevelCase{"Spaced", " 7", "Type a level number from 1"},
                       BadLevelCase{"PastTheLastLevel", "25", "There is no level 25"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartUpTest, AGoodLevelIsTakenAndClearsTheProblem) {
     HomePanel& home = Home();

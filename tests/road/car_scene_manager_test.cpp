@@ -111,7 +111,7 @@ TEST_P(CarSceneManagerOutOfListTest, KeepsTheThemeShown) {
 INSTANTIATE_TEST_SUITE_P(Themes, CarSceneManagerOutOfListTest,
                          ::testing::Values(OutOfListCase{"PastTheLast", kThemes + 1}, OutOfListCase{"Zero", 0},
                                            OutOfListCase{"Negative", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CarSceneManagerTest, TheRoadCreatorLaysTheLevelsThemeOnSegmentsThePoolMakesLater) {
     // More straights than the pool holds at start: the last ones are made as the road is laid.

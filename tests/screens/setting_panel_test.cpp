@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  &SoundManager::SetSoundDisabled},
                       SwitchCase{"Vibration", &SettingPanel::shake, &HapticManager::IsDisabled,
                                  &HapticManager::SetIsDisabled}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class SettingPanelScreenTest : public ::testing::Test {
 protected:
