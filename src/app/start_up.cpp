@@ -13,6 +13,7 @@
 #include "screens/setting_panel.hpp"
 #include "screens/setting_switches.hpp"
 #include "screens/splash.hpp"
+#include "yard/main_panel.hpp"
 
 namespace {
 
@@ -22,7 +23,10 @@ constexpr int kPopupSortingOrder = 80;
 // The car yard is home; without it the quick-race screen takes its place,
 // and the game flow brings it back after a race.
 rt::Object* ChooseHomeScreen(rt::World& world, rt::Object& root, rt::Object* yard, StartUpScreens& screens) {
-    if (yard) return yard;
+    if (yard) {
+        if (auto* panel = yard->GetComponent<MainPanel>()) panel->settingPanel = screens.settingPanel;
+        return yard;
+    }
     screens.homePanel = BuildHomePanel(world, &root, screens.settingPanel.Get());
     if (!screens.homePanel) return nullptr;
     if (GameManager* game = world.FindObjectOfType<GameManager>(true)) game->homePanel = &screens.homePanel->GetObject();
@@ -82,6 +86,9 @@ StartUpScreens BuildStartUp(rt::World& world, rt::Object* yard) {
     TranslateWhenTablesAreIn(root);
     screens.splash = BuildSplash(world, &root);
     if (screens.splash) {
+        // Nothing of the home screen happens behind the splash (a new
+        // player's first race would start there).
+        if (screens.homeScreen) screens.homeScreen->SetActive(false);
         ShowSplash(*screens.splash, screens.homeScreen);
     } else if (screens.homeScreen) {
         screens.homeScreen->SetActive(true);

@@ -24,6 +24,7 @@
 #include "race/racing_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
+#include "screens/setting_panel.hpp"
 #include "services/sound_manager.hpp"
 #include "yard/car_port.hpp"
 #include "yard/drag_car.hpp"
@@ -104,8 +105,16 @@ void MainPanel::OnDataLoadFish() {
     RefreshLabels();
     ShowCarPlatform();
     BackMainUI();
+    prepared_ = true;
+    if (GetObject().ActiveInHierarchy()) Open();
+}
+
+// The first showing, once the board is ready and the yard is on screen (the
+// splash in front of it has gone).
+void MainPanel::Open() {
+    opened_ = true;
     // A new player races the first level before meeting the yard.
-    if (data.userData().curLvId == 1) {
+    if (DataManager::Instance()->userData().curLvId == 1) {
         BtnOnClickStart();
         if (GetObject().ActiveSelf()) SetShown(true);  // the race could not start
         return;
@@ -116,7 +125,11 @@ void MainPanel::OnDataLoadFish() {
 
 void MainPanel::OnEnable() {
     const DataManager* data = DataManager::Instance();
-    if (!data || !data->init()) return;
+    if (!data || !data->init() || !prepared_) return;
+    if (!opened_) {
+        Open();
+        return;
+    }
     RefreshCarPort();
     ShowCarPlatform();
     BackMainUI();
@@ -405,6 +418,11 @@ void MainPanel::ShowCarPlatform() {
     const bool choice = record.carLv > 1;
     SetShownObject(leftArrowBtn ? &leftArrowBtn->GetObject() : nullptr, choice);
     SetShownObject(rightArrowBtn ? &rightArrowBtn->GetObject() : nullptr, choice);
+}
+
+void MainPanel::BtnOnClickSetting() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (SettingPanel* settings = settingPanel.Get()) settings->Show();
 }
 
 void MainPanel::BtnOnClickCarLeft() {

@@ -37,6 +37,7 @@ class Text;
 class CarPort;
 class DragCar;
 class MainTutorial;
+class SettingPanel;
 class TopTips;
 
 class MainPanel : public Quorvane::BaseBehaviour {
@@ -64,6 +65,9 @@ public:
     rt::Button* leftArrowBtn = nullptr;
     rt::Button* rightArrowBtn = nullptr;
     rt::Button* startBtn = nullptr;
+    rt::Button* settingBtn = nullptr;
+    /// The settings screen the settings button opens; none: the button shows nothing.
+    rt::Ref<SettingPanel> settingPanel;
     rt::Text* startLevelText = nullptr;
     rt::Object* buffGo = nullptr;
     rt::Text* buffText = nullptr;
@@ -116,6 +120,7 @@ public:
     void BtnOnClickStart();
     void BtnOnClickCarLeft();
     void BtnOnClickCarRight();
+    void BtnOnClickSetting();
 
     void Awake() override;
     void OnEnable() override;
@@ -138,4 +143,8 @@ private:
     rt::Routine MergeEffect(rt::Ref<CarPort> to, int mergedCarId);
     /// The yard is shown and takes touches, or hidden and lets them through.
     void SetShown(bool shown);
+    void Open();
+
+    bool prepared_ = false;  // the board mirrors the loaded record
+    bool opened_ = false;    // shown once (or the first race started)
 };

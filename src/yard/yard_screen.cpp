@@ -14,6 +14,7 @@
 #include "platform/ui/layout/ui_layout.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "screens/game_mode_controller.hpp"
 #include "screens/guide_highlight_mask.hpp"
 #include "yard/car_port.hpp"
 #include "yard/collider_car.hpp"
@@ -32,6 +33,7 @@ constexpr float kRowStep = 232;
 // Tall screens (a notch) keep the top bar clear of the status bar.
 constexpr float kNotchDrop = 120;
 constexpr rt::Color kCover{0, 0, 0, 0.72f};
+constexpr std::string_view kLayoutFile = "ui/main_panel.json";
 
 // A part the layout files promise; a missing one is a broken layout.
 template <class T>
@@ -110,6 +112,7 @@ void WireButtons(MainPanel& panel) {
     panel.startBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickStart(); });
     panel.leftArrowBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarLeft(); });
     panel.rightArrowBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarRight(); });
+    panel.settingBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickSetting(); });
 }
 
 MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slotLayout) {
@@ -132,6 +135,8 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.rightArrowBtn = &Part<rt::Button>(root, "Platform/Right");
     panel.startBtn = &Part<rt::Button>(root, "Platform/Start");
     panel.startLevelText = &Part<rt::Text>(root, "Platform/Start/Text");
+    panel.settingBtn = &Part<rt::Button>(root, "Platform/Settings");
+    BuildModeButton(Element(root, "Platform/ModeButton"), kLayoutFile);
     panel.fastBuyCarBtn = &Part<rt::Button>(root, "BottomBar/FastBuy");
     panel.fastCar = &Part<rt::Image>(root, "BottomBar/FastBuy/Car");
     panel.curCostGoldText = &Part<rt::Text>(root, "BottomBar/FastBuy/Price");
@@ -151,7 +156,7 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
 }  // namespace
 
 MainPanel* BuildYardScreen(rt::World& world) {
-    const rt::Template layout = rt::LoadLayout("ui/main_panel.json");
+    const rt::Template layout = rt::LoadLayout(kLayoutFile);
     const rt::Template slotLayout = rt::LoadLayout("ui/car_port.json");
     if (!layout || !slotLayout) return nullptr;
     rt::Object& root = world.Instantiate(layout);

@@ -110,9 +110,14 @@ TEST_F(GameRunTest, ARaceWritesItsStartAndEndToTheAnalyticsFile) {
 }
 
 // The game's own start, with no race asked for, opens on the car yard; a new
-// player's yard starts the first level at once, spending its gas.
-TEST_F(GameRunTest, ANewPlayersFirstStartRacesTheFirstLevelFromTheYard) {
-    const Outcome run = Tallomir({"--frames", "30"});
+// player's yard starts the first level as soon as the splash has gone (not
+// behind it, where the countdown would be missed), spending its gas.
+TEST_F(GameRunTest, ANewPlayersFirstStartRacesTheFirstLevelOnceTheSplashHasGone) {
+    const Outcome behindTheSplash = Tallomir({"--frames", "120"});
+    ASSERT_EQ(behindTheSplash.exitCode, 0) << behindTheSplash.err;
+    EXPECT_EQ(Contents(DataDir() / "analytics.jsonl").find(R"("id":"RaceStart")"), std::string::npos);
+
+    const Outcome run = Tallomir({"--frames", "200"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const rt::SettingsStore saved(rt::SettingsStore::DefaultFile(DataDir()));
     const nlohmann::json record = nlohmann::json::parse(saved.GetString("USER_DATA_KEY"));
