@@ -172,7 +172,7 @@ void AddOptions(CLI::App& cli, GameOptions& options) {
     cli.add_option("--car", options.car, "The car to drive (default: the selected car)")
         ->check(WholeNumberFromOne())
         ->type_name("ID");
-    cli.add_flag("--autopilot", options.autopilot, "A perfect player drives");
+    cli.add_flag("--autopilot", options.autopilot, "A perfect player drives (the car yard's races too)");
     cli.add_option("--seed", options.seed,
                    "Seed the random draws (computer drivers, names, looks): the same seed races the same race")
         ->check(WholeNumberFromOne())
@@ -185,11 +185,8 @@ void AddOptions(CLI::App& cli, GameOptions& options) {
 
 // What CLI11 cannot say: options that only mean something together.
 std::optional<std::string> MisplacedOption(const CLI::App& cli, const GameOptions& options) {
-    for (const char* needsARace : {"--car", "--autopilot"}) {
-        if (cli.count(needsARace) > 0 && !options.drive && !options.race) {
-            return fmt::format("{} needs --drive or --race", needsARace);
-        }
-    }
+    if (cli.count("--car") > 0 && !options.drive && !options.race) return "--car needs --drive or --race";
+    if (cli.count("--autopilot") > 0 && options.gallery) return "--autopilot plays the game's races, not the gallery";
     return std::nullopt;
 }
 

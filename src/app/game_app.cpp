@@ -36,6 +36,7 @@
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
+#include "screens/continue_panel.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
@@ -103,6 +104,8 @@ void BuildGameScene(rt::World& world, const GameOptions& options) {
     if (!options.race && !options.drive) {
         MainPanel* yard = BuildYard(world);
         BuildStartUp(world, yard ? &yard->GetObject() : nullptr);
+        // The yard's races played by a perfect player; the yard is the player's.
+        if (options.autopilot) AddRaceAutopilot(world.CreateObject("Autopilot"), world.FindObjectOfType<ContinuePanel>(true));
     }
 }
 

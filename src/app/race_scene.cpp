@@ -196,6 +196,12 @@ RaceScene BuildRaceScene(rt::World& world) {
     return scene;
 }
 
+RaceAutopilot& AddRaceAutopilot(rt::Object& object, const ContinuePanel* continueOffer) {
+    auto& autopilot = object.AddComponent<RaceAutopilot>();
+    if (continueOffer) autopilot.continueButton = continueOffer->showAdButton;
+    return autopilot;
+}
+
 RaceControls AddRaceControls(rt::World& world, const RaceScene& scene, const RaceControlSettings& settings) {
     rt::Object& object = world.CreateObject("RaceControls");
     RaceControls controls;
@@ -203,11 +209,7 @@ RaceControls AddRaceControls(rt::World& world, const RaceScene& scene, const Rac
     starter.level = settings.level;
     starter.carId = settings.carId;
     controls.starter = &starter;
-    if (settings.autopilot) {
-        auto& autopilot = object.AddComponent<RaceAutopilot>();
-        if (const ContinuePanel* offer = scene.continuePanel.Get()) autopilot.continueButton = offer->showAdButton;
-        controls.autopilot = &autopilot;
-    }
+    if (settings.autopilot) controls.autopilot = &AddRaceAutopilot(object, scene.continuePanel.Get());
     controls.recorder = &object.AddComponent<RaceRecorder>();
     return controls;
 }

@@ -71,5 +71,9 @@ struct RaceControls {
     rt::Ref<RaceRecorder> recorder;
 };
 
+/// A perfect player for every race of the scene, on `object`; it takes every
+/// continue offered when there is an offer to take.
+RaceAutopilot& AddRaceAutopilot(rt::Object& object, const ContinuePanel* continueOffer);
+
 /// Starts the level as soon as the tables are in, as the car yard's start button will.
 RaceControls AddRaceControls(rt::World& world, const RaceScene& scene, const RaceControlSettings& settings);

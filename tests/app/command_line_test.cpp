@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"ScreenshotWithoutAName", {"--frames", "1", "--screenshot", "shots/"},
                    "--screenshot: expected a file name, got \"shots/\""},
         BadCommand{"CarWithoutARace", {"--car", "3"}, "--car needs --drive or --race"},
-        BadCommand{"AutopilotWithoutARace", {"--gallery", "--autopilot"}, "--autopilot needs --drive or --race"},
+        BadCommand{"AutopilotInTheGallery", {"--gallery", "--autopilot"}, "--autopilot plays the game's races, not the gallery"},
         BadCommand{"InputFromAMissingFile", {"--input", "no-such-folder/play.jsonl"},
                    "--input: no-such-folder/play.jsonl: cannot be read"},
         BadCommand{"RecordIntoAMissingFolder", {"--record", "no-such-folder/touches.jsonl"},
