@@ -122,6 +122,9 @@ public:
     void BtnOnClickCarRight();
     void BtnOnClickSetting();
 
+    /// The board mirrors the loaded record; the yard opens once it is on screen.
+    bool IsPrepared() const { return prepared_; }
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;
