@@ -38,6 +38,7 @@ void ContinuePanel::Show() {
     isAdInProgress_ = false;
     isCountdownEnded_ = false;
     ShowSecondsLeft(ContinueTime);
+    ShowNoThanks(false);
     StopRoutine(countdown_);
     countdown_ = StartRoutine(Countdown());
 }
@@ -60,14 +61,15 @@ void ContinuePanel::NoThanksButtonPressed() {
     if (!isAdInProgress_) isCountdownEnded_ = true;
 }
 
+// A video closed early or failing to show gives the player back the seconds
+// that were left: only a watched one ends the offer.
 void ContinuePanel::AdFinished(bool complete) {
     isAdInProgress_ = false;
-    willContinue_ = complete;
+    if (!complete) return;
+    willContinue_ = true;
     isCountdownEnded_ = true;
-    if (complete) {
-        SoundManager::PlaySound(AudioTypes::HappySuccess);
-        Analytics::SendDesignEvent(analytics_events::kReliveAdEnd);
-    }
+    SoundManager::PlaySound(AudioTypes::HappySuccess);
+    Analytics::SendDesignEvent(analytics_events::kReliveAdEnd);
 }
 
 void ContinuePanel::Update() {
@@ -85,10 +87,12 @@ rt::Routine ContinuePanel::Countdown() {
         const int halvesBefore = HalfSecondsIn(timer);
         timer += GetWorld().Time().UnscaledDeltaTime();
         ShowSecondsLeft(ContinueTime - timer);
+        if (timer >= NoThanksRevealTime - 0.5f) ShowNoThanks(true);
         if (HalfSecondsIn(timer) > halvesBefore && timer < ContinueTime) {
             SoundManager::PlaySound(HalfSecondsIn(timer) % 2 == 0 ? AudioTypes::Tick : AudioTypes::Tock);
         }
     }
+    ShowNoThanks(false);
     code_ui::SetShown(code_ui::GroupOf(GetObject()), false);
     GetObject().SetActive(false);
     GetWorld().Time().SetTimeScale(1);
@@ -103,6 +107,12 @@ rt::Routine ContinuePanel::Countdown() {
 void ContinuePanel::ShowSecondsLeft(float secondsLeft) {
     if (!countDownText) return;
     countDownText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f)))));
+}
+
+void ContinuePanel::ShowNoThanks(bool shown) {
+    if (!noThanksButton) return;
+    noThanksButton->GetObject().SetActive(shown);
+    noThanksButton->SetInteractable(shown);
 }
 
 ContinuePanel& BuildContinuePanel(rt::World& world) {

@@ -2,9 +2,10 @@
 // The continue offer after a crash, in its minimal form: an 8-second
 // countdown on real time (the race is frozen at time scale 0 behind it) that
 // ticks and tocks each half second, a button that plays a rewarded video to
-// race the level again (a watched one cheers), and one that declines. A watched video restarts the race; anything else (the video not
-// finished or failing to show, declining, the countdown running out) leads to
-// the failed end screen. The countdown stands still while a video plays.
+// race the level again (a watched one cheers), and one that declines. A
+// watched video restarts the race; declining or the countdown running out
+// leads to the failed end screen. The countdown stands still while a video
+// plays, and a video closed early or failing to show resumes it where it stood.
 // Either way the time scale is back at 1 first. The full continue screen
 // replaces it later. Whoever puts the race together shows it when the game
 // flow offers a continue, and acts on OnContinue or OnDecline.
@@ -23,6 +24,10 @@ class ContinuePanel : public Quorvane::BaseBehaviour {
 public:
     /// Countdown length, real seconds.
     float ContinueTime = 8;
+    /// By this many real seconds the no-thanks button is fully shown; it
+    /// becomes usable half a second before, so a panicked tap at the start
+    /// cannot throw the offer away.
+    float NoThanksRevealTime = 3;
 
     // Parts of the screen's own tree, set as it is built.
     rt::Text* countDownText = nullptr;
@@ -50,6 +55,7 @@ private:
     rt::Routine Countdown();
     void AdFinished(bool complete);
     void ShowSecondsLeft(float secondsLeft);
+    void ShowNoThanks(bool shown);
 
     bool willContinue_ = false;
     bool isAdInProgress_ = false;

@@ -284,18 +284,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeclineCase{"NoThanks", [](ContinuePanel& panel, auto&) { panel.NoThanksButtonPressed(); }, 0, 0.1f},
         DeclineCase{"CountdownRunsOut", [](ContinuePanel&, auto&) {}, 7.9f, 8.1f},
+        // The wait for a late reward holds the clock too; then the full
+        // eight seconds still run.
         DeclineCase{"VideoClosedEarly",
                     [](ContinuePanel& panel, rt::testing::FakeAdService& ads) {
                         panel.ContinueButtonPressed();
                         ads.RaiseVideoClosed();
                     },
-                    AdManager::kLateRewardGraceSeconds - 0.1f, AdManager::kLateRewardGraceSeconds + 0.1f},
+                    AdManager::kLateRewardGraceSeconds + 7.9f, AdManager::kLateRewardGraceSeconds + 8.1f},
         DeclineCase{"VideoFailedToShow",
                     [](ContinuePanel& panel, rt::testing::FakeAdService& ads) {
                         panel.ContinueButtonPressed();
                         ads.RaiseVideoFailedToShow();
                     },
-                    0, 0.1f}),
+                    7.9f, 8.1f}),
     [](const ::testing::TestParamInfo<DeclineCase>& test) { return test.param.name; });
 
 TEST_F(GameFlowTest, HomeFromTheEndScreenPutsTheYardBackAndClearsTheRace) {
@@ -478,6 +480,35 @@ TEST_F(GameFlowTest, AFailIsReportedOnceWhenTheEndScreenIsChosen) {
         rt::DesignEvent{"UseCar" + std::to_string(Profile().SelectedCarId()) + ":Fail", {}},
     };
     EXPECT_EQ(analytics.events, expected);
+}
+
+TEST_F(GameFlowTest, AVideoClosedEarlyResumesTheCountdownWhereItStood) {
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    world.RunFrames(FramesUntil(3));
+    const std::string before = scene.continuePanel->countDownText->GetText();
+    scene.continuePanel->ContinueButtonPressed();
+    world.RunFrames(FramesUntil(4));
+    ads.RaiseVideoClosed();
+    world.RunFrames(FramesUntil(AdManager::kLateRewardGraceSeconds + 0.1f));
+    ASSERT_TRUE(ContinueShown());
+    EXPECT_FALSE(scene.continuePanel->IsAdInProgress());
+    EXPECT_EQ(scene.continuePanel->countDownText->GetText(), before);
+    ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, 5.1f));
+}
+
+TEST_F(GameFlowTest, TheNoThanksButtonIsRevealedHalfASecondBeforeItsRevealTime) {
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    const rt::Button& noThanks = *scene.continuePanel->noThanksButton;
+    world.RunFrames(FramesUntil(2.4f));
+    EXPECT_FALSE(noThanks.GetObject().ActiveSelf());
+    EXPECT_FALSE(noThanks.Interactable());
+    world.RunFrames(FramesUntil(0.2f));
+    EXPECT_TRUE(noThanks.GetObject().ActiveSelf());
+    EXPECT_TRUE(noThanks.Interactable());
 }
 
 TEST_F(GameFlowTest, AContinueOfferEndedWithoutAWatchedVideoIsASkip) {
