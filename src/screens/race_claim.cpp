@@ -9,14 +9,12 @@
 
 namespace {
 
-// The share is taken in steps of 2^-24, exact for every float from 0 to 1,
-// so the reward is the exact product rounded down however large the gold.
-constexpr int kShareBits = 24;
-
+// A failed race pays in whole percents of the road, rounded down: a hundredth
+// of the full reward, rounded down, for each percent covered.
 Quorvane::BigAmount ShareOf(const Quorvane::BigAmount& whole, float progress) {
     const float share = std::clamp(std::isfinite(progress) ? progress : 0.0f, 0.0f, 1.0f);
-    const auto steps = static_cast<long long>(std::floor(std::ldexp(static_cast<double>(share), kShareBits)));
-    return whole * Quorvane::BigAmount(steps) / Quorvane::BigAmount::Pow(2, kShareBits);
+    const auto percent = static_cast<int>(share * 100);
+    return whole / Quorvane::BigAmount(100) * Quorvane::BigAmount(percent);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // What a finished race pays as the player goes home from its end screen. A
 // completed level pays the yard's income rate times the level's goldTimes,
 // plus the level's diamonds, and opens the next level; a failed one pays the
-// same gold in the share of the road the player's car covered, rounded down.
+// a hundredth of the same gold (rounded down) for each whole percent of the
+// road the player's car covered.
 // The claim is saved and flushed at once: a reward must not be lost, nor
 // paid again by a start that found the old record.
 

@@ -31,16 +31,19 @@ TEST_F(RaceClaimTest, ACompletedLevelPaysInFullWithItsDiamonds) {
     EXPECT_EQ(reward.diamond, data->GetLevelByID(3).diamond);
 }
 
-TEST_F(RaceClaimTest, AFailedLevelPaysItsShareRoundedDown) {
-    ASSERT_GT(Full(), 3);
-    EXPECT_EQ(RewardOf(*data, 3, false, 0.5f).gold, Full() / 2);
-    EXPECT_EQ(RewardOf(*data, 3, false, 1.0f / 3).gold, Full() / 3) << "rounded down, as a third of the road";
+TEST_F(RaceClaimTest, AFailedLevelPaysAHundredthOfTheGoldForEachWholePercentCovered) {
+    const Quorvane::BigAmount hundredth = Full() / 100;
+    ASSERT_GT(hundredth, 0);
+    EXPECT_EQ(RewardOf(*data, 3, false, 0.5f).gold, hundredth * 50);
+    EXPECT_EQ(RewardOf(*data, 3, false, 0.999f).gold, hundredth * 99) << "99.9% counts as 99";
+    EXPECT_EQ(RewardOf(*data, 3, false, 1.0f).gold, hundredth * 100) << "the hundredth is rounded down first";
+    EXPECT_EQ(RewardOf(*data, 3, false, 0).gold, 0);
     EXPECT_EQ(RewardOf(*data, 3, false, 0.5f).diamond, 0);
 }
 
 TEST_F(RaceClaimTest, AShareOutsideTheRoadIsHeldToIt) {
     EXPECT_EQ(RewardOf(*data, 3, false, -2).gold, 0);
-    EXPECT_EQ(RewardOf(*data, 3, false, 7).gold, Full());
+    EXPECT_EQ(RewardOf(*data, 3, false, 7).gold, Full() / 100 * 100);
     EXPECT_EQ(RewardOf(*data, 3, false, std::numeric_limits<float>::quiet_NaN()).gold, 0);
 }
 
