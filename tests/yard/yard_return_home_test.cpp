@@ -67,7 +67,7 @@ TEST_F(YardReturnHomeTest, AFailedLevelPaysItsShareOfTheRoad) {
     const Quorvane::BigAmount goldAtEnd = Record().userData.gold;
     end.OnHomeButtonClick();
     EXPECT_EQ(Record().userData.curLvId, 4);
-    EXPECT_EQ(Record().userData.gold - goldAtEnd, full / 4);
+    EXPECT_EQ(Record().userData.gold - goldAtEnd, full / 100 * 25) << "a hundredth of the gold for each percent";
     world->RunFrames(2);
     EXPECT_EQ(StartText(), "Start Level 4");
 }
