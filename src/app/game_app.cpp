@@ -41,6 +41,7 @@
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
 #include "services/sound_manager.hpp"
+#include "services/store.hpp"
 #include "yard/main_panel.hpp"
 
 namespace {
@@ -89,6 +90,7 @@ void InstallDesktopStores(rt::World& world, rt::DesktopPurchaseService& purchase
     world.CreateObject("DesktopAdOverlay").AddComponent<rt::DesktopAdOverlay>(ads);
     world.CreateObject("DesktopPurchaseOverlay").AddComponent<rt::DesktopPurchaseOverlay>(purchases);
     AdManager::SetService(&ads);
+    Store::SetService(&purchases);
 }
 
 // The permanent managers of the game scene, and the car yard unless the run
@@ -100,6 +102,7 @@ void BuildGameScene(rt::World& world, const GameOptions& options) {
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
+    world.CreateObject("SYSTEM_OBJECT Store").AddComponent<Store>();
     scene_parts::EnsureSoundManager(world);
     if (!options.race && !options.drive) {
         MainPanel* yard = BuildYard(world);
@@ -156,6 +159,7 @@ public:
     }
     ~RunScope() {
         AdManager::SetService(nullptr);
+        Store::SetService(nullptr);
         Analytics::SetService(nullptr);
         Quorvane::Haptic::HapticManager::SetService(nullptr);
         if (settingsSet_) rt::SettingsStore::SetCurrent(previousSettings_);
