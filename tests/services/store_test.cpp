@@ -155,6 +155,38 @@ TEST_F(StoreTest, ACrashBeforeTheGrantPaysAtTheNextStart) {
     EXPECT_EQ(restarted.events.size(), 1u);
 }
 
+// A record edited by hand: the ledger keeps the entries it can read, so what
+// it lists still pays nothing, and a ledger of another kind reads as empty.
+TEST_F(StoreTest, ATamperedLedgerNeverPaysTwiceWhatItLists) {
+    struct Case {
+        const char* ledger;
+        int paysWhenHandedT1;
+    };
+    for (const Case& c : {Case{R"([5, "t-1", {"t-2": 1}, null])", 0}, Case{R"("t-1")", kPack3Diamonds},
+                          Case{R"({"t-1": true})", kPack3Diamonds}, Case{R"([])", kPack3Diamonds}}) {
+        SCOPED_TRACE(c.ledger);
+        Crash();
+        sandbox.Store().SetString(DataManager::USER_UUID_KEY, "player");
+        sandbox.Store().SetString(DataManager::USER_DATA_KEY,
+                                  std::string(R"({"diamond": 100, "gold": "5", "gas": 5, "carPortList": [{"pos": 1, "carId": 1}], "grantedPurchases": )") +
+                                      c.ledger + "}");
+        GameStart& started = StartLoaded();
+        EXPECT_EQ(service->DeliverPurchase("tallomir_pay_item_3", "t-1"), PurchaseProcessingResult::Complete);
+        EXPECT_EQ(started.Diamonds(), 100 + c.paysWhenHandedT1);
+    }
+}
+
+TEST_F(StoreTest, TheLedgerKeepsTheLatestTransactions) {
+    GameStart& started = StartLoaded();
+    for (std::size_t i = 0; i <= kGrantedPurchasesKept; ++i) {
+        service->DeliverPurchase("tallomir_pay_item_1", "t-" + std::to_string(i));
+    }
+    const std::vector<std::string>& ledger = started.data->record.userData.grantedPurchases;
+    ASSERT_EQ(ledger.size(), kGrantedPurchasesKept);
+    EXPECT_EQ(ledger.front(), "t-1");
+    EXPECT_EQ(ledger.back(), "t-" + std::to_string(kGrantedPurchasesKept));
+}
+
 TEST_F(StoreTest, ACancelledOrFailedPurchasePaysNothingAndEndsTheWait) {
     for (rt::PurchaseFailureReason reason :
          {rt::PurchaseFailureReason::UserCancelled, rt::PurchaseFailureReason::PaymentDeclined}) {
