@@ -6,20 +6,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "data/record_upload.hpp"
-#include "foundation/object_pooler.hpp"
 #include "platform/host/app_loop.hpp"
-#include "platform/services/desktop/desktop_ad_overlay.hpp"
-#include "platform/services/desktop/desktop_ad_service.hpp"
-#include "platform/services/desktop/desktop_analytics_service.hpp"
-#include "platform/services/desktop/desktop_purchase_overlay.hpp"
-#include "platform/services/desktop/desktop_purchase_service.hpp"
-#include "platform/services/desktop/desktop_vibration_service.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/random.hpp"
-#include "platform/core/object.hpp"
 #include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
@@ -27,22 +18,14 @@
 #include "platform/ui/ui_tree.hpp"
 #include "app/drive_scene.hpp"
 #include "app/gallery_scene.hpp"
+#include "app/game_scene.hpp"
 #include "app/race_scene.hpp"
 #include "app/scripted_play.hpp"
-#include "app/start_up.hpp"
-#include "app/yard_scene.hpp"
-#include "app/race_scene_parts.hpp"
 #include "platform/audio/audio.hpp"
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
-#include "screens/continue_panel.hpp"
-#include "services/ad_manager.hpp"
-#include "services/analytics.hpp"
-#include "services/haptic_manager.hpp"
 #include "services/sound_manager.hpp"
-#include "services/store.hpp"
-#include "yard/main_panel.hpp"
 
 namespace {
 
@@ -83,35 +66,6 @@ void StoreServerSettings(const GameOptions& options, rt::SettingsStore& settings
     if (options.uploadEndpoint) settings.SetString(data::RecordUploader::kEndpointSettingKey, *options.uploadEndpoint);
 }
 
-// Ads and purchases play out on screen through the desktop stand-ins; the
-// ad service is the world's, so it runs on the world's real time.
-void InstallDesktopStores(rt::World& world, rt::DesktopPurchaseService& purchases) {
-    auto& ads = world.AddSystem<rt::DesktopAdService>();
-    world.CreateObject("DesktopAdOverlay").AddComponent<rt::DesktopAdOverlay>(ads);
-    world.CreateObject("DesktopPurchaseOverlay").AddComponent<rt::DesktopPurchaseOverlay>(purchases);
-    AdManager::SetService(&ads);
-    Store::SetService(&purchases);
-}
-
-// The permanent managers of the game scene, and the car yard unless the run
-// asked for one race or drive. Analytics comes first: the data manager
-// reports the new record's starting balances to it.
-void BuildGameScene(rt::World& world, const GameOptions& options) {
-    world.CreateObject("Analytics").AddComponent<Analytics>();
-    world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
-    world.CreateObject("DataManager").AddComponent<DataManager>();
-    world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
-    world.CreateObject("AdManager").AddComponent<AdManager>();
-    world.CreateObject("SYSTEM_OBJECT Store").AddComponent<Store>();
-    scene_parts::EnsureSoundManager(world);
-    if (!options.race && !options.drive) {
-        MainPanel* yard = BuildYard(world);
-        BuildStartUp(world, yard ? &yard->GetObject() : nullptr);
-        // The yard's races played by a perfect player; the yard is the player's.
-        if (options.autopilot) AddRaceAutopilot(world.CreateObject("Autopilot"), world.FindObjectOfType<ContinuePanel>(true));
-    }
-}
-
 // A race or drive the tables cannot give (no such level or car) ends the run;
 // the reason is logged.
 auto QuitWhenItCannotStart(rt::AppLoop& loop, bool& cannotStart) {
@@ -150,18 +104,14 @@ void PrintUiTree(rt::World& world) {
 }
 
 // What a run makes current for the whole game (its data folder, its settings
-// store, the services of ads, analytics and vibration) goes back as the run
-// ends, after its world: nothing is left pointing at the run's locals.
+// store) goes back as the run ends, after its world: nothing is left pointing
+// at the run's locals.
 class RunScope {
 public:
     explicit RunScope(const GameOptions& options) : dataDirSet_(!options.dataDir.empty()) {
         if (dataDirSet_) rt::SystemInfo::SetPersistentFolder(options.dataDir);
     }
     ~RunScope() {
-        AdManager::SetService(nullptr);
-        Store::SetService(nullptr);
-        Analytics::SetService(nullptr);
-        Quorvane::Haptic::HapticManager::SetService(nullptr);
         if (settingsSet_) rt::SettingsStore::SetCurrent(previousSettings_);
         if (dataDirSet_) rt::SystemInfo::SetPersistentFolder(std::nullopt);
     }
@@ -198,15 +148,11 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
     // The desktop stand-ins outlive the world, whose facades and overlays use them.
-    rt::DesktopAnalyticsService analytics(rt::SystemInfo::PersistentFolder());
-    rt::DesktopVibrationService vibration;
-    rt::DesktopPurchaseService purchases(rt::SystemInfo::PersistentFolder());
-    Analytics::SetService(&analytics);
-    Quorvane::Haptic::HapticManager::SetService(&vibration);
+    DesktopServices services(rt::SystemInfo::PersistentFolder());
     rt::World world;
     // A headless run is heard nowhere, and keeps off the machine's sound device.
     if (options.headless) world.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
-    InstallDesktopStores(world, purchases);
+    services.InstallStores(world);
     if (options.gallery) {
         if (!OpenGallery(world)) return 1;
     } else {
