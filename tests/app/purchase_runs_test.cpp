@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "data/user_data.hpp"
 #include "platform/services/desktop/desktop_purchase_service.hpp"
+#include "platform/system/settings_store.hpp"
 #include "support/game_run_fixture.hpp"
 
 namespace {
@@ -45,6 +48,34 @@ TEST_F(PurchaseRunTest, AKeptPurchaseIsPaidAtTheNextStartAndOnlyOnce) {
     ASSERT_EQ(again.exitCode, 0);
     EXPECT_EQ(PaymentsReported(), 1);
     EXPECT_NE((again.out + again.err).find("was granted before; nothing more is paid"), std::string::npos);
+}
+
+// The player opens the shop from the yard's diamond balance, buys the
+// 720-diamond pack and confirms it in the desktop store.
+TEST_F(PurchaseRunTest, APackBoughtInTheShopIsPaidAndSaved) {
+    {
+        data::UserData record;
+        record.gold = 1000;
+        record.diamond = 50;
+        record.gas = 5;
+        record.curLvId = 3;
+        record.guideStep = 3;
+        for (int pos = 0; pos < 12; ++pos) record.carPortList.emplace_back(pos, pos < 2 ? 1 : 0);
+        rt::SettingsStore store(rt::SettingsStore::DefaultFile(DataDir()));
+        store.SetString("USER_DATA_KEY", data::ToJson(record));
+    }
+    const std::filesystem::path script = DataDir() / "buy.jsonl";
+    std::ofstream(script) << R"({"frame": 300, "tap": "MainPanel/TopBar/Diamond/Shop"})" "\n"
+                          << R"({"frame": 330, "tap": "ShopPanel/root/Center/4/Buy"})" "\n"
+                          << R"({"frame": 340, "tap": "DesktopPurchaseOverlay/Screen/Panel/Buy"})" "\n";
+    ASSERT_EQ(Tallomir({"--frames", "345", "--input", script.string()}).exitCode, 0);
+    EXPECT_EQ(PaymentsReported(), 1);
+
+    const rt::SettingsStore saved(rt::SettingsStore::DefaultFile(DataDir()));
+    const std::optional<data::UserData> record = data::UserDataFromJson(saved.GetString("USER_DATA_KEY"), nullptr);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->diamond, 50 + 720);
+    EXPECT_EQ(record->grantedPurchases.size(), 1u);
 }
 
 }  // namespace
