@@ -7,8 +7,9 @@
 //
 // The starts: 0, a player's very first (an empty data folder, the record
 // made); 1, a new player's second start in that folder (the record read);
-// 2, a returning player past the first level. A new player's yard steps aside
-// for the first race; a returning player's yard takes touches.
+// 2, a returning player past the first level. Either way the yard's board is
+// ready behind the splash; as the splash goes a new player's yard starts the
+// first race and a returning player's takes touches.
 //
 // Counters, in milliseconds of wall time, means of the iterations:
 // "device_ms" SDL and the headless device; "scene_ms" the services, the
@@ -34,7 +35,6 @@
 #include "platform/host/app_loop.hpp"
 #include "platform/system/random.hpp"
 #include "platform/system/system_info.hpp"
-#include "platform/ui/canvas_group.hpp"
 #include "screens/splash.hpp"
 #include "services/sound_manager.hpp"
 #include "support/scoped_sandbox.hpp"
@@ -96,16 +96,14 @@ enum class Home { FirstRace, Yard };
 
 Home HomeOf(Start start) { return start == Start::ReturningPlayer ? Home::Yard : Home::FirstRace; }
 
-// The home that has taken over behind the splash: the yard's board built
-// and taking touches, or the yard stepped aside for a new player's first
-// race. None while neither.
+// The home ready behind the splash: the yard's board built from the record,
+// for a new player (who races the first level from it) or a returning one.
+// None while the board is not built.
 std::optional<Home> HomeNow(rt::World& world) {
     const MainPanel* yard = world.FindObjectOfType<MainPanel>(true);
-    if (!yard) return std::nullopt;
-    if (!yard->GetObject().ActiveSelf()) return Home::FirstRace;
-    const auto* group = yard->GetObject().GetComponent<rt::CanvasGroup>();
-    if (group && group->Interactable() && group->BlocksRaycasts()) return Home::Yard;
-    return std::nullopt;
+    const DataManager* data = DataManager::Instance();
+    if (!yard || !yard->IsPrepared() || !data) return std::nullopt;
+    return data->record.userData.curLvId == 1 ? Home::FirstRace : Home::Yard;
 }
 
 // One start as the app makes it, timed until the tables' event has been

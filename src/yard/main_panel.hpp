@@ -127,6 +127,9 @@ public:
     void BtnOnClickSetting();
     void BtnOnClickShop();
 
+    /// The board mirrors the loaded record; the yard opens once it is on screen.
+    bool IsPrepared() const { return prepared_; }
+
     void Awake() override;
     void OnEnable() override;
     void OnPurchasePaid(const std::string& productId, int diamonds);
