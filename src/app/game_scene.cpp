@@ -17,6 +17,7 @@
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
+#include "services/store.hpp"
 #include "yard/main_panel.hpp"
 
 DesktopServices::DesktopServices(const std::filesystem::path& folder) : analytics_(folder), purchases_(folder) {
@@ -26,6 +27,7 @@ DesktopServices::DesktopServices(const std::filesystem::path& folder) : analytic
 
 DesktopServices::~DesktopServices() {
     AdManager::SetService(nullptr);
+    Store::SetService(nullptr);
     Analytics::SetService(nullptr);
     Quorvane::Haptic::HapticManager::SetService(nullptr);
 }
@@ -35,6 +37,7 @@ void DesktopServices::InstallStores(rt::World& world) {
     world.CreateObject("DesktopAdOverlay").AddComponent<rt::DesktopAdOverlay>(ads);
     world.CreateObject("DesktopPurchaseOverlay").AddComponent<rt::DesktopPurchaseOverlay>(purchases_);
     AdManager::SetService(&ads);
+    Store::SetService(&purchases_);
 }
 
 void AddGameManagers(rt::World& world) {
@@ -43,6 +46,7 @@ void AddGameManagers(rt::World& world) {
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
+    world.CreateObject("SYSTEM_OBJECT Store").AddComponent<Store>();
     scene_parts::EnsureSoundManager(world);
 }
 

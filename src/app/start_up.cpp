@@ -12,6 +12,7 @@
 #include "screens/home_panel.hpp"
 #include "screens/setting_panel.hpp"
 #include "screens/setting_switches.hpp"
+#include "screens/shop_panel.hpp"
 #include "screens/splash.hpp"
 #include "yard/main_panel.hpp"
 
@@ -24,7 +25,10 @@ constexpr int kPopupSortingOrder = 80;
 // and the game flow brings it back after a race.
 rt::Object* ChooseHomeScreen(rt::World& world, rt::Object& root, rt::Object* yard, StartUpScreens& screens) {
     if (yard) {
-        if (auto* panel = yard->GetComponent<MainPanel>()) panel->settingPanel = screens.settingPanel;
+        if (auto* panel = yard->GetComponent<MainPanel>()) {
+            panel->settingPanel = screens.settingPanel;
+            panel->shopPanel = BuildShopPanel(world, &root);
+        }
         return yard;
     }
     screens.homePanel = BuildHomePanel(world, &root, screens.settingPanel.Get());

@@ -80,6 +80,7 @@ void ForEachField(Record& record, Visit& visit) {
     visit("carPortList", record.carPortList);
     visit("carBuyInfoList", record.carBuyInfoList);
     visit("waitingCarList", record.waitingCarList);
+    visit("grantedPurchases", record.grantedPurchases);
 }
 
 class Writer {
@@ -100,7 +101,7 @@ public:
     void operator()(const char* name, const std::vector<Item>& items) {
         json array = json::array();
         for (const Item& item : items) {
-            if constexpr (std::same_as<Item, int>) {
+            if constexpr (std::same_as<Item, int> || std::same_as<Item, std::string>) {
                 array.push_back(item);
             } else {
                 array.push_back(ObjectOf(item));
@@ -216,11 +217,13 @@ private:
     Reader(const json& object, std::string path, std::vector<std::string>& problems)
         : object_(object), path_(std::move(path)), problems_(problems) {}
 
-    /// A list holds records, or car ids.
+    /// A list holds records, car ids or transaction ids.
     template <class Item>
     std::optional<Item> ElementOf(const json& element, const std::string& where) {
         if constexpr (std::same_as<Item, int>) {
             return Int32Of(element);
+        } else if constexpr (std::same_as<Item, std::string>) {
+            return element.is_string() ? std::optional(element.get<std::string>()) : std::nullopt;
         } else {
             if (!element.is_object()) return std::nullopt;
             return Read<Item>(element, where + ".", problems_);
@@ -228,7 +231,9 @@ private:
     }
     template <class Item>
     static const char* ElementKind() {
-        return std::same_as<Item, int> ? "a 32-bit integer" : "an object";
+        if constexpr (std::same_as<Item, int>) return "a 32-bit integer";
+        if constexpr (std::same_as<Item, std::string>) return "a text";
+        return "an object";
     }
 
     /// Null counts as missing, so an unwritable value (NaN is written as null) keeps the default.

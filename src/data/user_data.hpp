@@ -60,6 +60,10 @@ struct UserData {
     /// Cars the board had no place for (every position held a car, or the car
     /// table did not know them); each takes a free position at a later start.
     std::vector<int> waitingCarList;
+    /// The store transactions already paid into this record, oldest first: a
+    /// purchase the store hands over again is not granted twice. Kept with
+    /// the balances so that a grant and its entry reach the disk together.
+    std::vector<std::string> grantedPurchases;
 
     bool operator==(const UserData&) const = default;
 };

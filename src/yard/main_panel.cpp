@@ -25,6 +25,10 @@
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
 #include "screens/setting_panel.hpp"
+#include "data/lan_text.hpp"
+#include "screens/shop_panel.hpp"
+#include "services/products.hpp"
+#include "services/store.hpp"
 #include "services/sound_manager.hpp"
 #include "yard/car_port.hpp"
 #include "yard/drag_car.hpp"
@@ -86,6 +90,11 @@ void MainPanel::Awake() {
     if (DataManager* data = DataManager::Instance()) {
         data->EventDataLoadFish.Add(*this, [this] { OnDataLoadFish(); });
         data->OnIncomeUpdate.Add(*this, [this] { GenGoldUpdate(); });
+    }
+    if (Store* store = Store::Instance()) {
+        store->OnPurchaseCompleted.Add(*this, [this](const std::string& productId, int diamonds) {
+            OnPurchasePaid(productId, diamonds);
+        });
     }
     SetShown(false);
 }
@@ -423,6 +432,18 @@ void MainPanel::ShowCarPlatform() {
 void MainPanel::BtnOnClickSetting() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (SettingPanel* settings = settingPanel.Get()) settings->Show();
+}
+
+void MainPanel::BtnOnClickShop() {
+    if (ShopPanel* shop = shopPanel.Get()) shop->Show();
+}
+
+// What a purchase paid, as a toast; the first-pay pack also thanks the player.
+void MainPanel::OnPurchasePaid(const std::string& productId, int diamonds) {
+    TopTips* tips = topTips.Get();
+    if (!tips) return;
+    tips->ShowTips(LanText("lan.shop.received", std::to_string(diamonds)));
+    if (productId == Products::FIRST_PAY.ID) tips->ShowTips(LanText("lan.getremoveAd"));
 }
 
 void MainPanel::BtnOnClickCarLeft() {

@@ -38,6 +38,7 @@ class CarPort;
 class DragCar;
 class MainTutorial;
 class SettingPanel;
+class ShopPanel;
 class TopTips;
 
 class MainPanel : public Quorvane::BaseBehaviour {
@@ -68,6 +69,9 @@ public:
     rt::Button* settingBtn = nullptr;
     /// The settings screen the settings button opens; none: the button shows nothing.
     rt::Ref<SettingPanel> settingPanel;
+    rt::Button* shopBtn = nullptr;
+    /// The diamond shop the shop button opens; none: the button shows nothing.
+    rt::Ref<ShopPanel> shopPanel;
     rt::Text* startLevelText = nullptr;
     rt::Object* buffGo = nullptr;
     rt::Text* buffText = nullptr;
@@ -121,12 +125,14 @@ public:
     void BtnOnClickCarLeft();
     void BtnOnClickCarRight();
     void BtnOnClickSetting();
+    void BtnOnClickShop();
 
     /// The board mirrors the loaded record; the yard opens once it is on screen.
     bool IsPrepared() const { return prepared_; }
 
     void Awake() override;
     void OnEnable() override;
+    void OnPurchasePaid(const std::string& productId, int diamonds);
     void Update() override;
 
 private:

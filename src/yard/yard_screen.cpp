@@ -113,6 +113,7 @@ void WireButtons(MainPanel& panel) {
     panel.leftArrowBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarLeft(); });
     panel.rightArrowBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarRight(); });
     panel.settingBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickSetting(); });
+    panel.shopBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickShop(); });
 }
 
 MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slotLayout) {
@@ -136,6 +137,7 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.startBtn = &Part<rt::Button>(root, "Platform/Start");
     panel.startLevelText = &Part<rt::Text>(root, "Platform/Start/Text");
     panel.settingBtn = &Part<rt::Button>(root, "Platform/Settings");
+    panel.shopBtn = &Part<rt::Button>(root, "TopBar/Diamond/Shop");
     BuildModeButton(Element(root, "Platform/ModeButton"), kLayoutFile);
     panel.fastBuyCarBtn = &Part<rt::Button>(root, "BottomBar/FastBuy");
     panel.fastCar = &Part<rt::Image>(root, "BottomBar/FastBuy/Car");
