@@ -37,6 +37,7 @@
 #include "platform/system/system_info.hpp"
 #include "screens/splash.hpp"
 #include "services/sound_manager.hpp"
+#include "support/yard_records.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
 #include "yard/main_panel.hpp"
@@ -77,19 +78,6 @@ struct StartFigures {
         return *this;
     }
 };
-
-// A player who has won the first level: the yard is home.
-data::UserData PastTheFirstLevel() {
-    data::UserData record;
-    record.gold = 500;
-    record.diamond = 10;
-    record.gas = 5;
-    record.curLvId = 2;
-    record.guideStep = 3;
-    record.carLv = 2;
-    record.carPortList = {{0, 1}, {1, 2}};
-    return record;
-}
 
 // What the player meets once the splash goes.
 enum class Home { FirstRace, Yard };
@@ -172,7 +160,7 @@ bool PrepareFolder(Start start, rt::testing::ScopedSandbox& sandbox) {
             sandbox.ReopenStore();  // the game closed and starts again
             return true;
         case Start::ReturningPlayer:
-            sandbox.Store().SetString(DataManager::USER_DATA_KEY, data::ToJson(PastTheFirstLevel()));
+            sandbox.Store().SetString(DataManager::USER_DATA_KEY, data::ToJson(yard_test::Yard({1, 2})));
             return true;
     }
     return false;

@@ -15,6 +15,7 @@
 #include "data/user_data.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/graphics.hpp"
+#include "support/yard_records.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
 
@@ -25,17 +26,8 @@ constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 // Long enough for every car to have paid, so labels are on screen while timing.
 constexpr int kWarmUpFrames = 300;
 
-data::UserData TwelveCars() {
-    data::UserData record;
-    record.gold = 1000;
-    record.diamond = 50;
-    record.gas = 5;
-    record.curLvId = 5;
-    record.guideStep = 3;
-    record.carLv = 12;
-    for (int pos = 0; pos < 12; ++pos) record.carPortList.emplace_back(pos, pos + 1);
-    return record;
-}
+// Twelve cars paying, one of each of the first twelve levels.
+data::UserData TwelveCars() { return yard_test::Yard({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}); }
 
 class YardScene {
 public:

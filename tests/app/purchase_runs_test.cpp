@@ -13,6 +13,7 @@
 #include "data/user_data.hpp"
 #include "platform/services/desktop/desktop_purchase_service.hpp"
 #include "platform/system/settings_store.hpp"
+#include "support/yard_records.hpp"
 #include "support/game_run_fixture.hpp"
 
 namespace {
@@ -54,13 +55,7 @@ TEST_F(PurchaseRunTest, AKeptPurchaseIsPaidAtTheNextStartAndOnlyOnce) {
 // 720-diamond pack and confirms it in the desktop store.
 TEST_F(PurchaseRunTest, APackBoughtInTheShopIsPaidAndSaved) {
     {
-        data::UserData record;
-        record.gold = 1000;
-        record.diamond = 50;
-        record.gas = 5;
-        record.curLvId = 3;
-        record.guideStep = 3;
-        for (int pos = 0; pos < 12; ++pos) record.carPortList.emplace_back(pos, pos < 2 ? 1 : 0);
+        const data::UserData record = yard_test::Yard({1, 1});
         rt::SettingsStore store(rt::SettingsStore::DefaultFile(DataDir()));
         store.SetString("USER_DATA_KEY", data::ToJson(record));
     }

@@ -24,6 +24,7 @@
 #include "platform/system/settings_store.hpp"
 #include "support/game_run_fixture.hpp"
 #include "support/temp_folder.hpp"
+#include "support/yard_records.hpp"
 
 extern char** environ;
 
@@ -42,18 +43,6 @@ std::string Script() {
     return R"({"frame": )" + std::to_string(kDragStartFrame) +
            R"(, "drag": ["MainPanel/Board/Slot0", "MainPanel/Board/Slot1"], "frames": 10})" + "\n" +
            R"({"frame": )" + std::to_string(kMarkFrame) + R"(, "touch": "down", "id": 1, "at": [540, 40]})" + "\n";
-}
-
-data::UserData TwoEqualCars() {
-    data::UserData record;
-    record.gold = 1000;
-    record.diamond = 50;
-    record.gas = 5;
-    record.curLvId = 3;
-    record.guideStep = 3;
-    record.carLv = 6;
-    for (int pos = 0; pos < 12; ++pos) record.carPortList.emplace_back(pos, pos < 2 ? 6 : 0);
-    return record;
 }
 
 /// The last frame the recording has reached, or -1.
@@ -80,7 +69,7 @@ protected:
 TEST_F(YardRunTest, AMergeSurvivesAKillTwoFramesLater) {
     {
         rt::SettingsStore store(rt::SettingsStore::DefaultFile(DataDir()));
-        store.SetString("USER_DATA_KEY", data::ToJson(TwoEqualCars()));
+        store.SetString("USER_DATA_KEY", data::ToJson(yard_test::Yard({6, 6})));
     }
     const std::filesystem::path script = scripts_.Path() / "merge.jsonl";
     const std::filesystem::path recording = scripts_.Path() / "recorded.jsonl";

@@ -26,29 +26,12 @@
 #include "support/fake_analytics_service.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/ui_scene.hpp"
+#include "support/yard_records.hpp"
 #include "yard/car_port.hpp"
 #include "yard/main_panel.hpp"
 #include "yard/top_tips.hpp"
 
 namespace yard_test {
-
-/// A yard after the first level was won, with the tutorial done: the given
-/// cars on positions 0, 1, 2 ..., the other positions empty.
-inline data::UserData Yard(std::vector<int> cars, int guideStep = 3) {
-    data::UserData record;
-    record.gold = 100000;
-    record.diamond = 50;
-    record.gas = 5;
-    record.curLvId = guideStep < 3 ? 2 : 3;
-    record.guideStep = guideStep;
-    record.carLv = 1;
-    for (int pos = 0; pos < 12; ++pos) {
-        const int carId = pos < static_cast<int>(cars.size()) ? cars[static_cast<std::size_t>(pos)] : 0;
-        record.carPortList.emplace_back(pos, carId);
-        record.carLv = std::max(record.carLv, carId);
-    }
-    return record;
-}
 
 class YardTest : public ::testing::Test {
 protected:
