@@ -14,6 +14,7 @@
 #include "platform/services/desktop/desktop_ad_service.hpp"
 #include "platform/services/desktop/desktop_purchase_overlay.hpp"
 #include "screens/continue_panel.hpp"
+#include "screens/get_coin_panel.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
@@ -48,6 +49,7 @@ void AddGameManagers(rt::World& world) {
     world.CreateObject("AdManager").AddComponent<AdManager>();
     world.CreateObject("SYSTEM_OBJECT Store").AddComponent<Store>();
     scene_parts::EnsureSoundManager(world);
+    BuildGetCoinPanel(world);
 }
 
 void BuildHome(rt::World& world) {
