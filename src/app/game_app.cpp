@@ -25,6 +25,7 @@
 #include "race/drive_mode.hpp"
 #include "race/race_recorder.hpp"
 #include "race/race_starter.hpp"
+#include "screens/end_race_panel.hpp"
 #include "services/sound_manager.hpp"
 
 namespace {
@@ -92,7 +93,13 @@ const RaceRecorder& StartRace(rt::World& world, const GameOptions& options, rt::
         AddRaceControls(world, scene, {.level = *options.race, .carId = options.car, .autopilot = options.autopilot});
     controls.starter->onCannotStart = QuitWhenItCannotStart(loop, cannotStart);
     RaceRecorder& recorder = *controls.recorder;
-    if (IsHeadlessPlayedRace(options)) recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
+    if (!IsHeadlessPlayedRace(options)) return recorder;
+    // The run ends once the end screen has reported the race and saved the record.
+    if (EndRacePanel* end = scene.endRacePanel.Get()) {
+        end->OnResultShown.AddUnowned([&loop] { loop.RequestQuit(); });
+    } else {
+        recorder.onRaceOver = [&loop](const RaceSummary&) { loop.RequestQuit(); };
+    }
     return recorder;
 }
 

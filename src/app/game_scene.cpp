@@ -14,6 +14,7 @@
 #include "platform/services/desktop/desktop_ad_service.hpp"
 #include "platform/services/desktop/desktop_purchase_overlay.hpp"
 #include "screens/continue_panel.hpp"
+#include "screens/end_race_panel.hpp"
 #include "screens/get_coin_panel.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
@@ -61,6 +62,9 @@ void BuildGameScene(rt::World& world, const GameOptions& options) {
     AddGameManagers(world);
     if (options.race || options.drive) return;
     BuildHome(world);
-    // The yard's races played by a perfect player; the yard is the player's.
-    if (options.autopilot) AddRaceAutopilot(world.CreateObject("Autopilot"), world.FindObjectOfType<ContinuePanel>(true));
+    // The yard's races played by a perfect player, who claims and goes home; the yard is the player's.
+    if (options.autopilot) {
+        AddRaceAutopilot(world.CreateObject("Autopilot"), world.FindObjectOfType<ContinuePanel>(true),
+                         world.FindObjectOfType<EndRacePanel>(true));
+    }
 }

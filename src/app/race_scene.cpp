@@ -33,6 +33,8 @@
 #include "screens/continue_panel.hpp"
 #include "screens/countdown_display.hpp"
 #include "screens/end_race_panel.hpp"
+#include "screens/race_completed_panel_handler.hpp"
+#include "screens/race_failed_panel_handler.hpp"
 #include "screens/game_panel.hpp"
 #include "screens/high_score_line.hpp"
 #include "screens/level_panel_handler.hpp"
@@ -141,16 +143,19 @@ void MarkBestRun(rt::World& world, CarFactory& cars, const RoadCreator& roads) {
     cars.OnRankingEnded.Add(line, [&cars] { KeepRun(cars.playerCarProgress); });
 }
 
-// The closing screens show when the game flow chooses them, and their
-// buttons answer it.
-void ConnectClosingScreens(GameManager& game, EndRacePanel& end, ContinuePanel& offer) {
-    game.OnShowEndScreen.Add(end, [&end](bool completed, const std::vector<rt::Ref<Car>>& ranking) {
-        end.ShowEndRace(completed, ranking);
-    });
-    game.OnOfferContinue.Add(offer, [&offer] { offer.Show(); });
-    end.OnHome.Add(game, [&game] { game.BackHome(); });
-    offer.OnContinue.Add(game, [&game] { game.RestartGame(); });
-    offer.OnDecline.Add(game, [&game] { game.EndRace(true); });
+// The closing screens show when the game flow chooses them; the continue
+// offer answers it, and the result screens take the player home themselves.
+void ConnectClosingScreens(GameManager& game, EndRacePanel* end, ContinuePanel* offer) {
+    if (end) {
+        game.OnShowEndScreen.Add(*end, [end](bool completed, const std::vector<rt::Ref<Car>>&) {
+            end->ShowEndRace(completed);
+        });
+    }
+    if (offer) {
+        game.OnOfferContinue.Add(*offer, [offer] { offer->Show(); });
+        offer->OnContinue.Add(game, [&game] { game.RestartGame(); });
+        offer->OnDecline.Add(game, [&game] { game.EndRace(true); });
+    }
 }
 
 // The level's scenery theme dresses the road and the ground under the race camera.
@@ -181,10 +186,10 @@ RaceScene BuildRaceScene(rt::World& world) {
         scene.hud.root->AddComponent<GamePanel>();
         scene.hud.root->SetActive(false);
     }
-    EndRacePanel& end = BuildEndRacePanel(world);
-    ContinuePanel& offer = BuildContinuePanel(world);
-    scene.endRacePanel = &end;
-    scene.continuePanel = &offer;
+    EndRacePanel* end = BuildEndRacePanel(world);
+    ContinuePanel* offer = BuildContinuePanel(world);
+    scene.endRacePanel = end;
+    scene.continuePanel = offer;
     scene.racingManager = &AddRacingManager(world, roads);
     CarFactory& cars = AddCarFactory(world, startingPoint, framing);
     scene.carFactory = &cars;
@@ -196,9 +201,16 @@ RaceScene BuildRaceScene(rt::World& world) {
     return scene;
 }
 
-RaceAutopilot& AddRaceAutopilot(rt::Object& object, const ContinuePanel* continueOffer) {
+RaceAutopilot& AddRaceAutopilot(rt::Object& object, const ContinuePanel* continueOffer,
+                                const EndRacePanel* endScreen) {
     auto& autopilot = object.AddComponent<RaceAutopilot>();
-    if (continueOffer) autopilot.continueButton = continueOffer->showAdButton;
+    if (continueOffer) autopilot.buttonsToPress.emplace_back(continueOffer->showAdButton);
+    if (const RaceCompletedPanelHandler* completed = endScreen ? endScreen->raceCompletedPanel : nullptr) {
+        autopilot.buttonsToPress.emplace_back(completed->rewardButton);
+    }
+    if (const RaceFailedPanelHandler* failed = endScreen ? endScreen->raceFailedPanel : nullptr) {
+        autopilot.buttonsToPress.emplace_back(failed->rewardButton);
+    }
     return autopilot;
 }
 

@@ -72,8 +72,10 @@ struct RaceControls {
 };
 
 /// A perfect player for every race of the scene, on `object`; it takes every
-/// continue offered when there is an offer to take.
-RaceAutopilot& AddRaceAutopilot(rt::Object& object, const ContinuePanel* continueOffer);
+/// continue offered when there is an offer to take, and with an end screen
+/// it takes the normal claim, which goes home.
+RaceAutopilot& AddRaceAutopilot(rt::Object& object, const ContinuePanel* continueOffer,
+                                const EndRacePanel* endScreen = nullptr);
 
 /// Starts the level as soon as the tables are in, as the car yard's start button will.
 RaceControls AddRaceControls(rt::World& world, const RaceScene& scene, const RaceControlSettings& settings);

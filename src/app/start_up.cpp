@@ -1,6 +1,7 @@
 #include "app/start_up.hpp"
 
 #include "data/data_manager.hpp"
+#include "data/lan_text.hpp"
 #include "foundation/blur_once.hpp"
 #include "foundation/popup_manager.hpp"
 #include "platform/core/object.hpp"
@@ -58,20 +59,6 @@ void ShowSplash(Splash& splash, const rt::Ref<rt::Object>& homeScreen) {
         if (homeScreen) homeScreen->SetActive(true);
     });
     splash.Show();
-}
-
-// The tables may come in before the screens exist (the packed copies load at
-// once), so the screens are translated when they are in, whichever comes first.
-void TranslateWhenTablesAreIn(rt::Object& root) {
-    DataManager* data = DataManager::Instance();
-    if (!data) return;
-    if (data->init()) {
-        data->TranslateLabels(root);
-    } else {
-        data->EventDataLoadFish.Add(root, [&root] {
-            if (const DataManager* loaded = DataManager::Instance()) loaded->TranslateLabels(root);
-        });
-    }
 }
 
 }  // namespace

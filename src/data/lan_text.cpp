@@ -1,6 +1,7 @@
 #include "data/lan_text.hpp"
 
 #include "data/data_manager.hpp"
+#include "platform/core/object.hpp"
 
 namespace {
 constexpr std::string_view kPlaceholder = "{0}";
@@ -21,3 +22,17 @@ std::string LanText(std::string_view key) {
 }
 
 std::string LanText(std::string_view key, std::string_view value) { return FillInValue(LanText(key), value); }
+
+// The tables may come in before the screens exist (the packed copies load at
+// once), so the screens are translated when they are in, whichever comes first.
+void TranslateWhenTablesAreIn(rt::Object& root) {
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    if (data->init()) {
+        data->TranslateLabels(root);
+    } else {
+        data->EventDataLoadFish.Add(root, [&root] {
+            if (const DataManager* loaded = DataManager::Instance()) loaded->TranslateLabels(root);
+        });
+    }
+}

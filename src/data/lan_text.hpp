@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace rt {
+class Object;
+}  // namespace rt
+
 /// Every "{0}" of the text replaced by the value.
 std::string FillInValue(std::string_view text, std::string_view value);
 
@@ -14,3 +18,7 @@ std::string FillInValue(std::string_view text, std::string_view value);
 std::string LanText(std::string_view key);
 /// The same with the value in place of "{0}".
 std::string LanText(std::string_view key, std::string_view value);
+
+/// Every label below `root` whose text is a language key shows that key's
+/// text, now or as soon as the tables are in.
+void TranslateWhenTablesAreIn(rt::Object& root);

@@ -16,7 +16,6 @@
 #include "race/car_factory.hpp"
 #include "race/countdown_schedule.hpp"
 #include "race/game_settings.hpp"
-#include "race/race_analytics.hpp"
 #include "race/racing_manager.hpp"
 #include "race/shake.hpp"
 #include "road/road_creator.hpp"
@@ -125,9 +124,6 @@ void GameManager::ShowEndScreen() {
     const CarFactory* cars = CarFactory::Instance();
     FinalRaceResults.clear();
     if (cars) std::ranges::copy(cars->GetCurrentRanking(), std::back_inserter(FinalRaceResults));
-    if (const CarUserDataManager* profile = CarUserDataManager::Instance()) {
-        race_analytics::SendRaceEnded(*profile, isEndRace);
-    }
     OnShowEndScreen.Invoke(isEndRace, FinalRaceResults);
 }
 

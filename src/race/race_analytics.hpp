@@ -1,8 +1,8 @@
 #pragma once
 // What a race reports to analytics: the level attempted with the car used, at
-// the start, and how it ended, once the end screen is chosen (a wreck that is
-// offered a continue has not failed yet). The level and car are the ones the
-// profile selected for the race.
+// the start, and how it ended, as its end screen opens its result (a wreck
+// that is offered a continue has not failed yet). The level and car are the
+// ones the profile selected for the race, so the end pairs with the start.
 
 class CarUserDataManager;
 

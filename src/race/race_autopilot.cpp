@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "platform/ui/button.hpp"
-#include "platform/ui/graphic.hpp"
-#include "platform/input/input.hpp"
 #include "platform/core/object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "race/car_factory.hpp"
 
@@ -16,21 +15,34 @@ rt::Vec2 ScreenCentreOf(rt::Object& element) {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+// A button still folded to nothing (the end screens pop theirs in) cannot be hit.
+bool Pressable(const rt::Button& button) {
+    if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
+    const std::array<rt::Vec2, 4> corners = rt::RectTransform::Of(button.GetObject()).GetWorldCorners();
+    return corners[2].x > corners[0].x && corners[2].y != corners[0].y;
+}
+
 }  // namespace
 
 void RaceAutopilot::Update() {
     const CarFactory* factory = CarFactory::Instance();
     SetCar(factory ? factory->PlayerCar() : nullptr);
     Autopilot::Update();
-    TapContinue();
+    PressButtons();
 }
 
 // Down in one frame, up in the next: a click.
-void RaceAutopilot::TapContinue() {
-    rt::Button* button = continueButton.Get();
-    if (!button) return;
-    const bool pressable = button->IsActiveAndEnabled() && button->IsInteractable();
-    if (!buttonHeld_ && !pressable) return;
-    buttonHeld_ = !buttonHeld_;
-    rt::Input::Of(GetWorld()).InjectTouch(kButtonFingerId, ScreenCentreOf(button->GetObject()), buttonHeld_);
+void RaceAutopilot::PressButtons() {
+    rt::Input& input = rt::Input::Of(GetWorld());
+    if (heldAt_) {
+        input.InjectTouch(kButtonFingerId, *heldAt_, false);
+        heldAt_.reset();
+        return;
+    }
+    for (const rt::Ref<rt::Button>& button : buttonsToPress) {
+        if (!button || !Pressable(*button)) continue;
+        heldAt_ = ScreenCentreOf(button->GetObject());
+        input.InjectTouch(kButtonFingerId, *heldAt_, true);
+        return;
+    }
 }

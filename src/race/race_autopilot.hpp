@@ -1,8 +1,13 @@
 #pragma once
 // The autopilot of a full race: it plays whichever car is the player's (a
-// restart after a continue brings a new one) and, when a continue is offered,
-// taps the button that plays the video, with a finger of its own. Like the
-// plain autopilot it acts only through touches given to rt::Input.
+// restart after a continue brings a new one) and presses the buttons it is
+// given as soon as they can be pressed, with a finger of its own: the
+// continue offer's video button, and in the car yard's races the end
+// screens' claims that take it home. Like the plain autopilot it acts only
+// through touches given to rt::Input.
+
+#include <optional>
+#include <vector>
 
 #include "platform/core/ref.hpp"
 #include "race/autopilot.hpp"
@@ -15,13 +20,15 @@ class RaceAutopilot : public Autopilot {
 public:
     static constexpr int kButtonFingerId = kFingerId + 1;
 
-    /// The continue offer's "watch the video" button; none: no continue is taken.
-    rt::Ref<rt::Button> continueButton;
+    /// Pressed whenever shown, interactable and popped in; none: no continue
+    /// is taken and the end screen waits for the player.
+    std::vector<rt::Ref<rt::Button>> buttonsToPress;
 
     void Update() override;
 
 private:
-    void TapContinue();
+    void PressButtons();
 
-    bool buttonHeld_ = false;
+    /// Where the finger is down, for one frame.
+    std::optional<rt::Vec2> heldAt_;
 };

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <string_view>
+#include <utility>
 
-#include "platform/ui/button.hpp"
+#include "data/lan_text.hpp"
+#include "foundation/anim_helper.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/ui/text.hpp"
+#include "platform/core/tweens.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout/ui_layout.hpp"
+#include "platform/ui/text.hpp"
 #include "screens/code_ui.hpp"
+#include "screens/layout_part.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
@@ -17,30 +24,32 @@
 
 namespace {
 
-constexpr int kSortingOrder = 40;
-constexpr rt::Color kBackdrop{0, 0, 0, 0.7f};
-constexpr rt::Color kVideoButton{0.95f, 0.6f, 0.1f, 1};
-constexpr rt::Color kNoThanksButton{0.35f, 0.35f, 0.4f, 1};
+constexpr std::string_view kLayout = "ui/continue_panel.json";
 
 bool VideoReady() {
     const AdManager* ads = AdManager::Instance();
     return ads && ads->HasRewardedVideo();
 }
 
-int HalfSecondsIn(float seconds) { return static_cast<int>(std::floor(seconds * 2)); }
+std::string WholeSeconds(float seconds) { return std::to_string(static_cast<int>(std::lround(seconds))); }
 
 }  // namespace
 
 void ContinuePanel::Show() {
     GetObject().SetActive(true);
+    if (bg) bg->SetActive(true);
+    if (root) root->SetActive(true);
     code_ui::SetShown(code_ui::GroupOf(GetObject()), true);
     willContinue_ = false;
     isAdInProgress_ = false;
     isCountdownEnded_ = false;
-    ShowSecondsLeft(ContinueTime);
+    tick_ = false;
+    if (countdownRing) countdownRing->SetFillAmount(1);
+    if (countDownText) countDownText->SetText(WholeSeconds(ContinueTime));
     ShowNoThanks(false);
     StopRoutine(countdown_);
     countdown_ = StartRoutine(Countdown());
+    Quorvane::AnimHelper::PanelInAnim(kPanelInSeconds, GetObject());
 }
 
 void ContinuePanel::ContinueButtonPressed() {
@@ -50,26 +59,35 @@ void ContinuePanel::ContinueButtonPressed() {
     const rt::Ref<ContinuePanel> self(this);
     AdManager::Instance()->ShowRewardedVideo(
         [self](bool complete) {
-            if (ContinuePanel* panel = self.Get()) panel->AdFinished(complete);
+            if (ContinuePanel* panel = self.Get()) panel->OnVideoAnswer(complete);
         },
         [self] {
-            if (ContinuePanel* panel = self.Get()) panel->AdFinished(false);
+            if (ContinuePanel* panel = self.Get()) panel->OnVideoAnswer(false);
         });
 }
 
 void ContinuePanel::NoThanksButtonPressed() {
-    if (!isAdInProgress_) isCountdownEnded_ = true;
+    if (!isAdInProgress_ && !willContinue_) isCountdownEnded_ = true;
+}
+
+void ContinuePanel::AdFinished() {
+    SoundManager::PlaySound(AudioTypes::HappySuccess);
+    willContinue_ = true;
+    isCountdownEnded_ = true;
 }
 
 // A video closed early or failing to show gives the player back the seconds
 // that were left: only a watched one ends the offer.
-void ContinuePanel::AdFinished(bool complete) {
+void ContinuePanel::OnVideoAnswer(bool complete) {
     isAdInProgress_ = false;
     if (!complete) return;
-    willContinue_ = true;
-    isCountdownEnded_ = true;
-    SoundManager::PlaySound(AudioTypes::HappySuccess);
+    AdFinished();
     Analytics::SendDesignEvent(analytics_events::kReliveAdEnd);
+}
+
+void ContinuePanel::ResetImages() {
+    code_ui::SetShown(code_ui::GroupOf(GetObject()), false);
+    GetObject().SetActive(false);
 }
 
 void ContinuePanel::Update() {
@@ -77,25 +95,28 @@ void ContinuePanel::Update() {
 }
 
 // Real seconds, since the race behind stands at time scale 0; a video playing
-// holds the clock. The clock ticks on each whole second and tocks on each
-// half second in between, until it runs out.
+// holds the clock, the beats and the ring.
 rt::Routine ContinuePanel::Countdown() {
     float timer = 0;
+    float beatTimer = 0;
     while (timer < ContinueTime && !isCountdownEnded_) {
         co_await rt::NextFrame{};
-        if (isAdInProgress_) continue;
-        const int halvesBefore = HalfSecondsIn(timer);
-        timer += GetWorld().Time().UnscaledDeltaTime();
-        ShowSecondsLeft(ContinueTime - timer);
-        if (timer >= NoThanksRevealTime - 0.5f) ShowNoThanks(true);
-        if (HalfSecondsIn(timer) > halvesBefore && timer < ContinueTime) {
-            SoundManager::PlaySound(HalfSecondsIn(timer) % 2 == 0 ? AudioTypes::Tick : AudioTypes::Tock);
+        if (!isAdInProgress_) {
+            const float seconds = GetWorld().Time().UnscaledDeltaTime();
+            timer += seconds;
+            beatTimer += seconds;
         }
+        if (beatTimer >= kTickSeconds) {
+            beatTimer -= kTickSeconds;
+            Beat(timer);
+        }
+        if (countdownRing) countdownRing->SetFillAmount(std::max(0.0f, 1 - timer / ContinueTime));
+        if (timer >= NoThanksRevealTime - 0.5f) ShowNoThanks(true);
     }
+    isCountdownEnded_ = false;
     ShowNoThanks(false);
-    code_ui::SetShown(code_ui::GroupOf(GetObject()), false);
-    GetObject().SetActive(false);
     GetWorld().Time().SetTimeScale(1);
+    ResetImages();
     if (willContinue_) {
         OnContinue.Invoke();
     } else {
@@ -104,9 +125,35 @@ rt::Routine ContinuePanel::Countdown() {
     }
 }
 
-void ContinuePanel::ShowSecondsLeft(float secondsLeft) {
+// Tocks on the half seconds, ticks on the whole ones; the seconds left are
+// whole at a tick, give or take the frame that crossed it.
+void ContinuePanel::Beat(float timer) {
+    if (tick_) {
+        SoundManager::PlaySound(AudioTypes::Tick);
+        const float left = ContinueTime - timer;
+        CountDownScale(std::lround(left) > 0 ? WholeSeconds(left) : std::string());
+    } else {
+        SoundManager::PlaySound(AudioTypes::Tock);
+    }
+    tick_ = !tick_;
+}
+
+// The new number shows at the peak of the pop; real time, as the race is frozen.
+void ContinuePanel::CountDownScale(std::string text) {
     if (!countDownText) return;
-    countDownText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f)))));
+    rt::Object& number = countDownText->GetObject();
+    rt::Tweens& tweens = rt::Tweens::Of(GetWorld());
+    tweens.StopAll(number);
+    const rt::Ref<rt::Text> label(countDownText);
+    tweens.ScaleTo(number, rt::Vec3::One() * kPopScale, kPopHalfSeconds,
+                   {.ignoreTimeScale = true, .onComplete = [label, text = std::move(text)] {
+                        rt::Text* shown = label.Get();
+                        if (!shown) return;
+                        shown->SetText(text);
+                        rt::Tweens& again = rt::Tweens::Of(shown->GetObject().GetWorld());
+                        again.StopAll(shown->GetObject());
+                        again.ScaleTo(shown->GetObject(), rt::Vec3::One(), kPopHalfSeconds, {.ignoreTimeScale = true});
+                    }});
 }
 
 void ContinuePanel::ShowNoThanks(bool shown) {
@@ -115,19 +162,20 @@ void ContinuePanel::ShowNoThanks(bool shown) {
     noThanksButton->SetInteractable(shown);
 }
 
-ContinuePanel& BuildContinuePanel(rt::World& world) {
-    rt::Object& root = code_ui::Overlay(world, "ContinuePanel", kSortingOrder);
-    code_ui::Backdrop(root, kBackdrop);
-    auto& panel = root.AddComponent<ContinuePanel>();
-    code_ui::Label(root, "Title", {0, 520}, {900, 120}, 80).SetText("Continue?");
-    panel.countDownText = &code_ui::Label(root, "CountDown", {0, 200}, {600, 300}, 220);
-    panel.showAdButton =
-        &code_ui::CaptionedButton(root, "WatchVideo", "Watch video", {0, -200}, {560, 150}, kVideoButton);
-    panel.noThanksButton =
-        &code_ui::CaptionedButton(root, "NoThanks", "No thanks", {0, -420}, {420, 110}, kNoThanksButton);
-    panel.showAdButton->onClick.Add(panel, [&panel] { panel.ContinueButtonPressed(); });
-    panel.noThanksButton->onClick.Add(panel, [&panel] { panel.NoThanksButtonPressed(); });
-    code_ui::SetShown(code_ui::GroupOf(root), false);
-    root.SetActive(false);
-    return panel;
+ContinuePanel* BuildContinuePanel(rt::World& world) {
+    const rt::Template layout = rt::LoadLayout(kLayout);
+    if (!layout) return nullptr;
+    rt::Object& object = world.Instantiate(layout);
+    auto& panel = object.AddComponent<ContinuePanel>();
+    panel.bg = layout_part::Object(object, "bg", kLayout);
+    panel.root = layout_part::Object(object, "root", kLayout);
+    panel.countdownRing = layout_part::Find<rt::Image>(object, "root/Ring", kLayout);
+    panel.countDownText = layout_part::Find<rt::Text>(object, "root/CountDown", kLayout);
+    panel.showAdButton = layout_part::Find<rt::Button>(object, "root/WatchVideo", kLayout);
+    panel.noThanksButton = layout_part::Find<rt::Button>(object, "root/NoThanks", kLayout);
+    if (panel.showAdButton) panel.showAdButton->onClick.Add(panel, [&panel] { panel.ContinueButtonPressed(); });
+    if (panel.noThanksButton) panel.noThanksButton->onClick.Add(panel, [&panel] { panel.NoThanksButtonPressed(); });
+    TranslateWhenTablesAreIn(object);
+    panel.ResetImages();
+    return &panel;
 }

@@ -1,59 +1,56 @@
 #pragma once
-// The screen that closes a race, in its minimal form: it fades in over the
-// race with the completed or the failed tune, says whether the player
-// completed or failed the level, shows the player's finishing place and
-// offers one button back to the car yard, which pays the race's reward
-// (ClaimRaceReward) once. The full end screens with
-// their reward choices replace it later. Whoever puts the race together shows
-// it when the game flow chooses the end screen, and takes the player home on
-// OnHome.
-
-#include <string>
-#include <vector>
+// The shell of the screens that close a race: it fades in over the race and
+// then shows the completed or the failed result screen. Opening the completed
+// screen reports the level completed with the car used, advances the record
+// to the next level (reported too) and saves it, flushed and uploaded,
+// before any claim, so a player who never claims keeps the level. The failed
+// screen reports the fail and leaves the level as it is. Whoever puts the race together shows
+// it when the game flow chooses the end screen; the result screens take the
+// player home and hide it.
+//
+// Built from ui/end_race_panel.json; the claim buttons are found by the paths
+// EndRacePanel/Completed/Reward, .../RewardX3, EndRacePanel/Failed/Reward and
+// .../RewardX3, which scripts tap.
 
 #include "foundation/base_behaviour.hpp"
-#include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/signal.hpp"
 
 namespace rt {
-class Button;
-class Text;
+class Object;
 class World;
 }  // namespace rt
 
-class Car;
+class RaceCompletedPanelHandler;
+class RaceFailedPanelHandler;
 
 class EndRacePanel : public Quorvane::BaseBehaviour {
 public:
     static constexpr float kFadeInSeconds = 0.2f;
 
     // Parts of the screen's own tree, set as it is built.
-    rt::Text* resultText = nullptr;
-    rt::Text* rankText = nullptr;
-    rt::Button* homeButton = nullptr;
+    RaceFailedPanelHandler* raceFailedPanel = nullptr;
+    RaceCompletedPanelHandler* raceCompletedPanel = nullptr;
+    /// The full-screen backdrop.
+    rt::Object* bg = nullptr;
 
-    /// The player asked to go back to the car yard.
-    rt::Signal<> OnHome;
+    /// A result screen is up, with the race's end reported and the record saved.
+    rt::Signal<> OnResultShown;
 
-    /// Fades the screen in with the result, completed (crossed the finish
-    /// line) or failed, and the player's place in the final ranking (leader first).
-    void ShowEndRace(bool isCompleted, const std::vector<rt::Ref<Car>>& ranking);
-    /// Hidden, transparent and letting touches through.
+    /// Fades in, then shows the completed (crossed the finish line) or the failed result screen.
+    void ShowEndRace(bool isCompleted);
+    /// Both result screens hidden; transparent and letting touches through.
     void Hide();
-    /// Pays the race's reward, then back to the car yard.
-    void OnHomeButtonClick();
 
 private:
-    rt::Routine FadeIn();
-    /// "Rank 2 / 5"; empty when the player's car is not in the ranking.
-    static std::string PlayerRankLine(const std::vector<rt::Ref<Car>>& ranking);
+    rt::Routine EndRace(bool isCompleted);
+    void OpenCompleted();
+    void OpenFailed();
+    void HideResults();
 
-    rt::RoutineHandle fadeIn_;
-    bool completed_ = false;
-    /// Set as the screen shows, cleared by the claim: one race pays once.
-    bool rewardDue_ = false;
+    rt::RoutineHandle endRace_;
 };
 
-/// A canvas of its own with the screen on it, hidden.
-EndRacePanel& BuildEndRacePanel(rt::World& world);
+/// The shell from ui/end_race_panel.json with both result screens, hidden;
+/// null when the layout cannot be read.
+EndRacePanel* BuildEndRacePanel(rt::World& world);

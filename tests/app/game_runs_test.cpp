@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What a race reports, as the analytics stand-in writes it in the data folder:
 // the new player's starting balances, the race's start with the car used,
-// and its end.
+// and its end with the level the record moves on to.
 TEST_F(GameRunTest, ARaceWritesItsStartAndEndToTheAnalyticsFile) {
     const Outcome run = Tallomir({"--race", "1", "--car", "2", "--autopilot", "--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -106,7 +106,8 @@ TEST_F(GameRunTest, ARaceWritesItsStartAndEndToTheAnalyticsFile) {
         }
     }
     EXPECT_EQ(reported, (std::vector<std::string>{"resource Diamond", "resource Gas", "RaceStart", "start Level1",
-                                                  "UseCar2:Start", "complete Level1", "UseCar2:Complete"}));
+                                                  "UseCar2:Start", "complete Level1", "UseCar2:Complete",
+                                                  "HighLevel2"}));
 }
 
 // The game's own start, with no race asked for, opens on the car yard; a new

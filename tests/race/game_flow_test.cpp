@@ -40,6 +40,7 @@
 #include "screens/continue_panel.hpp"
 #include "screens/countdown_display.hpp"
 #include "screens/end_race_panel.hpp"
+#include "screens/race_failed_panel_handler.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
@@ -85,7 +86,6 @@ protected:
         world.RunFrames(1);
     }
 
-    const std::string& EndScreenResult() const { return scene.endRacePanel->resultText->GetText(); }
     float TimeScale() { return world.Time().TimeScale(); }
     Shake& CameraShake() const { return *game->shake; }
 
@@ -164,7 +164,7 @@ TEST_F(GameFlowTest, ACrashWithAVideoReadyOffersTheContinueWithTimeFrozen) {
     ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, 1));
     EXPECT_FALSE(ContinueShown());
     EXPECT_EQ(TimeScale(), 1);
-    EXPECT_EQ(EndScreenResult(), "Failed");
+    EXPECT_EQ(ResultAfterTheFade(), "Failed");
     EXPECT_TRUE(game->IsFinished());
     EXPECT_FALSE(shook) << "declining is no second crash";
     EXPECT_EQ(rt::testing::Targets(game->FinalRaceResults), scene.carFactory->GetCurrentRanking());
@@ -174,13 +174,13 @@ TEST_F(GameFlowTest, ACrashWithoutAVideoShowsTheEndScreenAtOnce) {
     StartRace();
     Player().KillCar();
     EXPECT_TRUE(EndScreenShown());
-    EXPECT_EQ(EndScreenResult(), "Failed");
     EXPECT_FALSE(ContinueShown());
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_TRUE(game->IsFinished());
     EXPECT_FALSE(game->isRevive);
     EXPECT_FLOAT_EQ(CameraShake().shakeDuration, GameManager::kCrashShakeSeconds);
     EXPECT_EQ(game->FinalRaceResults.size(), scene.carFactory->carList.size());
+    EXPECT_EQ(ResultAfterTheFade(), "Failed");
 }
 
 // Screens come and go; the game flow must never call one that is gone.
@@ -203,7 +203,7 @@ TEST_F(GameFlowTest, FinishingNeverOffersTheContinueAndNeverShakes) {
     Finish().OnCarEntered.Invoke(Finish(), Player());  // the player's car reaches the finish first
     ASSERT_TRUE(RunUntil([this] { return game->IsFinished(); }, 10)) << "the car skids to a stop";
     EXPECT_TRUE(EndScreenShown());
-    EXPECT_EQ(EndScreenResult(), "Completed");
+    EXPECT_EQ(ResultAfterTheFade(), "Completed");
     EXPECT_FALSE(ContinueShown());
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_FALSE(shook);
@@ -248,7 +248,7 @@ TEST_F(GameFlowTest, AWatchedVideoRestartsTheRaceAndASecondCrashGoesStraightToTh
     Player().KillCar();
     EXPECT_FALSE(ContinueShown());
     EXPECT_TRUE(EndScreenShown());
-    EXPECT_EQ(EndScreenResult(), "Failed");
+    EXPECT_EQ(ResultAfterTheFade(), "Failed");
     EXPECT_EQ(TimeScale(), 1);
 }
 
@@ -276,7 +276,7 @@ TEST_P(GameFlowDeclineTest, AnythingButAWatchedVideoLeadsToTheFailedEndScreen) {
     ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, c.endedBy - c.stillShownAt));
     EXPECT_FALSE(ContinueShown());
     EXPECT_EQ(TimeScale(), 1);
-    EXPECT_EQ(EndScreenResult(), "Failed");
+    EXPECT_EQ(ResultAfterTheFade(), "Failed");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,12 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
                     7.9f, 8.1f}),
     [](const ::testing::TestParamInfo<DeclineCase>& test) { return test.param.name; });
 
-TEST_F(GameFlowTest, HomeFromTheEndScreenPutsTheYardBackAndClearsTheRace) {
+// A claim of the end screen takes the player home.
+TEST_F(GameFlowTest, AClaimFromTheEndScreenPutsTheYardBackAndClearsTheRace) {
     StartRace();
     Player().KillCar();
     ASSERT_TRUE(EndScreenShown());
-    world.RunFrames(FramesUntil(EndRacePanel::kFadeInSeconds));
-    Tap(scene.endRacePanel->homeButton->GetObject());
+    ASSERT_EQ(ResultAfterTheFade(), "Failed");
+    world.RunFrames(FramesUntil(RaceFailedPanelHandler::kNormalDelaySeconds + 0.3f));
+    Tap(FailedScreen().rewardButton->GetObject());
     EXPECT_FALSE(EndScreenShown());
     EXPECT_FALSE(game->raceCameraTrans->ActiveSelf());
     EXPECT_TRUE(yardCamera.ActiveSelf());
@@ -317,15 +319,6 @@ TEST_F(GameFlowTest, HomeFromTheEndScreenPutsTheYardBackAndClearsTheRace) {
     EXPECT_EQ(group.Alpha(), 1);
     EXPECT_TRUE(group.Interactable());
     EXPECT_TRUE(group.BlocksRaycasts());
-}
-
-TEST_F(GameFlowTest, TheEndScreenShowsThePlayersPlace) {
-    StartRace();
-    Player().KillCar();
-    const std::vector<Car*> ranking = rt::testing::Targets(game->FinalRaceResults);
-    const auto place = std::ranges::find(ranking, &Player()) - ranking.begin() + 1;
-    EXPECT_EQ(scene.endRacePanel->rankText->GetText(),
-              "Rank " + std::to_string(place) + " / " + std::to_string(ranking.size()));
 }
 
 // ---- the race's record ------------------------------------------------------------
@@ -444,24 +437,27 @@ TEST_F(GameFlowTest, RubiesGoThroughTheBalanceOnScreenWhenThereIsOne) {
 // ---- analytics ----------------------------------------------------------------
 
 // The new record's starting balances were reported as the scene loaded; these
-// look at the race's own events.
-TEST_F(GameFlowTest, AFinishedRaceReportsTheLevelCompletedWithTheCarUsed) {
+// look at the race's own events. The end screen reports the level finished
+// with the car used, and the level the record moves on to.
+TEST_F(GameFlowTest, AFinishedRaceReportsTheLevelCompletedWithTheCarUsedThenTheNextLevel) {
     Profile().SetSelectedCarId(3);
-    analytics.events.clear();
     StartRace();
+    analytics.events.clear();
     RaceHost::Current()->OnPlayerCrossedFinishLine();
     Finish().OnCarEntered.Invoke(Finish(), Player());
     ASSERT_TRUE(RunUntil([this] { return game->IsFinished(); }, 10));
+    ASSERT_EQ(ResultAfterTheFade(), "Completed");
     const std::vector<rt::AnalyticsEvent> expected{
         rt::ProgressionEvent{rt::ProgressionStatus::Complete, "Level1", "", "", {}},
         rt::DesignEvent{"UseCar3:Complete", {}},
+        rt::DesignEvent{"HighLevel2", {}},
     };
     EXPECT_EQ(analytics.events, expected);
 }
 
 // A wreck offered a continue has not failed yet: the fail is reported once,
-// when the end screen is chosen after the second wreck.
-TEST_F(GameFlowTest, AFailIsReportedOnceWhenTheEndScreenIsChosen) {
+// when the failed screen opens after the second wreck.
+TEST_F(GameFlowTest, AFailIsReportedOnceWhenTheFailedScreenOpens) {
     analytics.events.clear();
     VideoReady();
     StartRace();
@@ -473,6 +469,7 @@ TEST_F(GameFlowTest, AFailIsReportedOnceWhenTheEndScreenIsChosen) {
     ASSERT_TRUE(RunUntil([this] { return game->IsStarted(); }, CountdownSchedule::kStartSeconds + 1));
     Player().KillCar();
     ASSERT_TRUE(EndScreenShown());
+    ASSERT_EQ(ResultAfterTheFade(), "Failed");
     const std::vector<rt::AnalyticsEvent> expected{
         rt::DesignEvent{"Relive:AdClick", {}},
         rt::DesignEvent{"Relive:AdEnd", {}},
@@ -486,7 +483,7 @@ TEST_F(GameFlowTest, AVideoClosedEarlyResumesTheCountdownWhereItStood) {
     VideoReady();
     StartRace();
     Player().KillCar();
-    world.RunFrames(FramesUntil(3));
+    world.RunFrames(FramesUntil(3.5f));  // the number has popped to the seconds left
     const std::string before = scene.continuePanel->countDownText->GetText();
     scene.continuePanel->ContinueButtonPressed();
     world.RunFrames(FramesUntil(4));
@@ -495,7 +492,7 @@ TEST_F(GameFlowTest, AVideoClosedEarlyResumesTheCountdownWhereItStood) {
     ASSERT_TRUE(ContinueShown());
     EXPECT_FALSE(scene.continuePanel->IsAdInProgress());
     EXPECT_EQ(scene.continuePanel->countDownText->GetText(), before);
-    ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, 5.1f));
+    ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, 4.6f));
 }
 
 TEST_F(GameFlowTest, TheNoThanksButtonIsRevealedHalfASecondBeforeItsRevealTime) {

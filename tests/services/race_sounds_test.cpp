@@ -1,6 +1,6 @@
 // What a race sounds like in the full race scene: the countdown's beats, the
 // motor from the start to a crash or the finish, the finish fanfare, the end
-// screens' tunes, the continue offer's clock and the cheer of a watched
+// screens' tunes and the click of a claim, the continue offer's clock and the cheer of a watched
 // video, and the music paused for the race and back at home.
 #include <gtest/gtest.h>
 
@@ -77,6 +77,7 @@ TEST_F(RaceSoundsTest, ThePlayersCrashStopsTheMotorWithABangAndTheFailedTune) {
     EXPECT_FALSE(MotorRunning());
     EXPECT_EQ(heard.Count(AudioTypes::Explosion), 1);
     ASSERT_TRUE(EndScreenShown());
+    ASSERT_EQ(ResultAfterTheFade(), "Failed");
     EXPECT_EQ(heard.Count(AudioTypes::AT_Fail), 1);
     EXPECT_EQ(heard.Count(AudioTypes::AT_RoadFish), 0);
 }
@@ -102,11 +103,13 @@ TEST_F(RaceSoundsTest, ThePlayerCrossingTheLineGetsTheFanfareAndTheCompletedTune
     EXPECT_FALSE(MotorRunning());
     EXPECT_EQ(heard.Count(AudioTypes::GameEnd), 1) << "the player's car alone starts the confetti";
     ASSERT_TRUE(world.RunUntil([this] { return EndScreenShown(); }, 10 * kFramesPerSecond));
+    ASSERT_EQ(ResultAfterTheFade(), "Completed");
     EXPECT_EQ(heard.Count(AudioTypes::AT_RoadFish), 1);
     EXPECT_EQ(heard.Count(AudioTypes::AT_Fail), 0);
 }
 
-// The offer's clock runs on real time with the race frozen behind it.
+// The offer's clock runs on real time with the race frozen behind it; its
+// last tick is the one that empties the number, as the time runs out.
 TEST_F(RaceSoundsTest, TheContinueClockTocksOnHalfSecondsAndTicksOnWholeOnesUntilItRunsOut) {
     VideoReady();
     StartRace();
@@ -120,10 +123,11 @@ TEST_F(RaceSoundsTest, TheContinueClockTocksOnHalfSecondsAndTicksOnWholeOnesUnti
         if (file == AudioTypeFile(AudioTypes::Tick) || file == AudioTypeFile(AudioTypes::Tock)) clock.push_back(file);
     }
     std::vector<std::string> expected;
-    for (int half = 1; half < 2 * static_cast<int>(scene.continuePanel->ContinueTime); ++half) {
+    for (int half = 1; half <= 2 * static_cast<int>(scene.continuePanel->ContinueTime); ++half) {
         expected.emplace_back(AudioTypeFile(half % 2 == 0 ? AudioTypes::Tick : AudioTypes::Tock));
     }
     EXPECT_EQ(clock, expected);
+    ASSERT_EQ(ResultAfterTheFade(), "Failed");
     EXPECT_EQ(heard.Count(AudioTypes::AT_Fail), 1);
 }
 
@@ -156,10 +160,13 @@ TEST_F(RaceSoundsTest, TheMusicPausesForTheRaceAndComesBackAtHome) {
     EXPECT_TRUE(music->IsPlaying());
     Player().KillCar();
     ASSERT_TRUE(EndScreenShown());
+    ASSERT_EQ(ResultAfterTheFade(), "Failed");
     EXPECT_FLOAT_EQ(music->Volume(), 0);
-    scene.endRacePanel->OnHomeButtonClick();
+    FailedScreen().OnRewardButtonClick();
     EXPECT_FLOAT_EQ(music->Volume(), SoundManager::kMusicVolume);
     EXPECT_EQ(heard.Count(AudioTypes::BGMusic), 1) << "the one music all along";
+    world.RunFrames(1);
+    EXPECT_EQ(heard.Count(AudioTypes::MenuButtonDown), 1) << "the claim's click";
 }
 
 }  // namespace

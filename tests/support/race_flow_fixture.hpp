@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "app/race_scene.hpp"
 #include "data/car_user_data_manager.hpp"
@@ -27,6 +28,8 @@
 #include "road/road_object.hpp"
 #include "screens/continue_panel.hpp"
 #include "screens/end_race_panel.hpp"
+#include "screens/race_completed_panel_handler.hpp"
+#include "screens/race_failed_panel_handler.hpp"
 #include "services/ad_manager.hpp"
 #include "support/fail_on_logged_errors.hpp"
 #include "support/fake_ad_service.hpp"
@@ -85,6 +88,16 @@ protected:
     }
     bool ContinueShown() const { return scene.continuePanel->GetObject().ActiveSelf(); }
     bool EndScreenShown() const { return scene.endRacePanel->GetObject().ActiveSelf(); }
+    RaceCompletedPanelHandler& CompletedScreen() const { return *scene.endRacePanel->raceCompletedPanel; }
+    RaceFailedPanelHandler& FailedScreen() const { return *scene.endRacePanel->raceFailedPanel; }
+    /// Waits for the end screen's fade-in: "Completed" or "Failed", whichever
+    /// result screen then shows; empty for none.
+    std::string ResultAfterTheFade() {
+        world.RunFrames(FramesUntil(EndRacePanel::kFadeInSeconds) + 1);
+        if (CompletedScreen().GetObject().ActiveInHierarchy()) return "Completed";
+        if (FailedScreen().GetObject().ActiveInHierarchy()) return "Failed";
+        return {};
+    }
 
     FailOnLoggedErrors errors;  // and quiet
     ScopedSandbox sandbox;      // where the profile and settings are saved

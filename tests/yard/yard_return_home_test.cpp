@@ -1,5 +1,6 @@
-// A race started from the yard and its way home through the end screen:
-// the reward is paid once, saved, and the yard shows the next level.
+// A race started from the yard and its way home through the end screen's
+// claim: the level advances as the completed screen opens, the reward is
+// paid once and saved, and the yard shows the next level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "race/car_factory.hpp"
 #include "race/game_manager.hpp"
 #include "screens/end_race_panel.hpp"
+#include "screens/race_completed_panel_handler.hpp"
+#include "screens/race_failed_panel_handler.hpp"
 #include "yard_fixture.hpp"
 
 namespace {
@@ -17,7 +20,8 @@ using yard_test::YardTest;
 
 class YardReturnHomeTest : public YardTest {
 protected:
-    /// Starts the yard's level, then ends the race at once as completed or failed.
+    /// Starts the yard's level, then ends the race at once as completed or
+    /// failed, and waits for the result screen.
     EndRacePanel& RaceAndEnd(bool completed, float progress) {
         Tap(PointOf("Platform/Start"));
         EXPECT_TRUE(world->RunUntil([] { return GameManager::Instance()->IsStarted(); }, 600));
@@ -26,7 +30,7 @@ protected:
         game.isRevive = true;  // no continue offer: the end screen at once
         game.EndRace(true);
         CarFactory::Instance()->playerCarProgress = progress;
-        world->RunFrames(2);
+        world->RunFrames(30);
         EndRacePanel* end = world->FindObjectOfType<EndRacePanel>(true);
         EXPECT_TRUE(end->GetObject().ActiveSelf());
         return *end;
@@ -43,15 +47,15 @@ TEST_F(YardReturnHomeTest, ACompletedLevelPaysAndOpensTheNextOne) {
     const Quorvane::BigAmount goldBefore = Record().userData.gold;
     const int diamondsBefore = Record().userData.diamond;
     EndRacePanel& end = RaceAndEnd(true, 1);
+    EXPECT_EQ(Record().userData.curLvId, 5) << "the level advances as the screen opens";
     analytics.events.clear();
     const Quorvane::BigAmount goldAtEnd = Record().userData.gold;
-    end.OnHomeButtonClick();
-    world->RunFrames(2);
-    EXPECT_EQ(Record().userData.curLvId, 5);
+    end.raceCompletedPanel->OnRewardButtonClick();
     EXPECT_EQ(Record().userData.gold - goldAtEnd, expectedGold);
     EXPECT_GT(goldAtEnd, goldBefore - 1) << "the cars paid during the race";
     EXPECT_EQ(Record().userData.diamond, diamondsBefore + level.diamond);
-    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"HighLevel5"});
+    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"RaceEndComlete:Normal"});
+    world->RunFrames(70);  // the closing second
     EXPECT_TRUE(panel->GetObject().ActiveSelf()) << "home again";
     EXPECT_EQ(StartText(), "Start Level 5");
     EXPECT_EQ(panel->diamondText->GetText(), std::to_string(diamondsBefore + level.diamond));
@@ -65,23 +69,12 @@ TEST_F(YardReturnHomeTest, AFailedLevelPaysItsShareOfTheRoad) {
     const Quorvane::BigAmount full = data->GetHangUpRate() * data->GetLevelByID(4).goldTimes;
     EndRacePanel& end = RaceAndEnd(false, 0.25f);
     const Quorvane::BigAmount goldAtEnd = Record().userData.gold;
-    end.OnHomeButtonClick();
+    end.raceFailedPanel->OnRewardButtonClick();
     EXPECT_EQ(Record().userData.curLvId, 4);
     EXPECT_EQ(Record().userData.gold - goldAtEnd, full / 100 * 25) << "a hundredth of the gold for each percent";
     world->RunFrames(2);
+    EXPECT_TRUE(panel->GetObject().ActiveSelf()) << "home at once";
     EXPECT_EQ(StartText(), "Start Level 4");
-}
-
-TEST_F(YardReturnHomeTest, HomePressedTwicePaysOnce) {
-    data::UserData record = Yard({5});
-    record.curLvId = 4;
-    Open(record);
-    EndRacePanel& end = RaceAndEnd(true, 1);
-    end.OnHomeButtonClick();
-    const Quorvane::BigAmount paid = Record().userData.gold;
-    end.OnHomeButtonClick();
-    EXPECT_EQ(Record().userData.curLvId, 5);
-    EXPECT_EQ(Record().userData.gold, paid) << "no second reward";
 }
 
 }  // namespace

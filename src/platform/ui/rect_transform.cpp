@@ -102,7 +102,12 @@ Vec2 RectTransform::ScreenPointToLocal(Vec2 screenPoint) const {
     return GetObject().InverseTransformPoint(screenPoint).xy();
 }
 
+// A rect scaled to nothing on either axis (a button folded before it pops in)
+// covers no point; taking the point back through a zero scale would put it at
+// the rect's centre.
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
+    const Vec3 scale = GetObject().LossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     return Rect().Contains(ScreenPointToLocal(screenPoint));
 }
 

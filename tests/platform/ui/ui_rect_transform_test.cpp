@@ -16,6 +16,7 @@ using rt::CanvasScaler;
 using rt::Object;
 using rt::RectTransform;
 using rt::Vec2;
+using rt::Vec3;
 using rt::testing::UiScene;
 
 void ExpectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
@@ -178,6 +179,20 @@ TEST(UiRectTransformTest, RotationAndScaleTurnAboutThePivot) {
     object.SetLocalRotation(0);
     object.SetLocalScale({2, 2, 1});
     ExpectCorners(rect, {540, 960}, {540 + 200, 960 + 100});
+}
+
+// A button folded to nothing before it pops in covers no point: the screen
+// point cannot be taken back into a rect of no size, so it is not in it.
+TEST(UiRectTransformTest, ARectScaledToNothingContainsNoPoint) {
+    UiScene scene;
+    RectTransform& rect = RectTransform::Of(scene.Element("folded", {0, 200}, {400, 100}));
+    for (const Vec3 scale : {Vec3{0, 0, 0}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+        rect.GetObject().SetLocalScale(scale);
+        EXPECT_FALSE(rect.ContainsScreenPoint({540, 960 + 200})) << "its centre";
+        EXPECT_FALSE(rect.ContainsScreenPoint({540, 960})) << "far from it";
+    }
+    rect.GetObject().SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(rect.ContainsScreenPoint({540, 960 + 200}));
 }
 
 TEST(UiRectTransformTest, AParentWithoutARectAnchorsInTheNearestOneAbove) {
