@@ -16,8 +16,8 @@
 //
 // Scene references may be missing: what is missing is skipped. The screens
 // that close a race listen to OnShowEndScreen and OnOfferContinue; whoever
-// put the scene together wires their answers back (BackHome, RestartGame,
-// EndRace(true)).
+// put the scene together wires the continue offer's answers back
+// (RestartGame, EndRace(true)), and the end screen's claims call BackHome.
 
 #include <vector>
 

@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/input/input.hpp"
 #include "platform/core/object.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -493,6 +494,71 @@ TEST_F(GameFlowTest, AVideoClosedEarlyResumesTheCountdownWhereItStood) {
     EXPECT_FALSE(scene.continuePanel->IsAdInProgress());
     EXPECT_EQ(scene.continuePanel->countDownText->GetText(), before);
     ASSERT_TRUE(RunUntil([this] { return EndScreenShown(); }, 4.6f));
+}
+
+// The number pops to the seconds left at each whole second (shown at the
+// peak of the pop, 0.2 s on); the ring empties with the time.
+TEST_F(GameFlowTest, TheContinueCountdownPopsTheSecondsLeftAndEmptiesItsRing) {
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    const ContinuePanel& offer = *scene.continuePanel;
+    EXPECT_EQ(offer.countDownText->GetText(), "8");
+    EXPECT_FLOAT_EQ(offer.countdownRing->FillAmount(), 1);
+    struct Moment {
+        float at;
+        const char* number;
+        float ring;
+    };
+    int frame = 0;
+    for (const Moment& m : {Moment{0.5f, "8", 1 - 0.5f / 8}, Moment{1.1f, "8", 1 - 1.1f / 8},
+                            Moment{1.3f, "7", 1 - 1.3f / 8}, Moment{4.3f, "4", 1 - 4.3f / 8},
+                            Moment{7.3f, "1", 1 - 7.3f / 8}}) {
+        SCOPED_TRACE(m.at);
+        world.RunFrames(FramesUntil(m.at) - frame);
+        frame = FramesUntil(m.at);
+        EXPECT_EQ(offer.countDownText->GetText(), m.number);
+        EXPECT_NEAR(offer.countdownRing->FillAmount(), m.ring, 2 * kFrame / 8);
+    }
+    world.RunFrames(FramesUntil(ContinuePanel::kPopHalfSeconds));
+    EXPECT_FLOAT_EQ(offer.countDownText->GetObject().LocalScale().x, 1) << "back from its pop";
+}
+
+TEST_F(GameFlowTest, APlayingVideoHoldsTheRingAndTheNumber) {
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    world.RunFrames(FramesUntil(2.5f));
+    const ContinuePanel& offer = *scene.continuePanel;
+    const float ring = offer.countdownRing->FillAmount();
+    scene.continuePanel->ContinueButtonPressed();
+    world.RunFrames(FramesUntil(3));
+    EXPECT_FLOAT_EQ(offer.countdownRing->FillAmount(), ring);
+    EXPECT_EQ(offer.countDownText->GetText(), "6");
+}
+
+// The content pops in over 0.3 s on real time, the race frozen behind it.
+TEST_F(GameFlowTest, TheContinueOfferPopsIn) {
+    VideoReady();
+    StartRace();
+    Player().KillCar();
+    const rt::Object& content = *scene.continuePanel->root;
+    EXPECT_LT(content.LocalScale().x, 0.5f);
+    world.RunFrames(FramesUntil(ContinuePanel::kPanelInSeconds) + 1);
+    EXPECT_FLOAT_EQ(content.LocalScale().x, 1);
+}
+
+// The yard's autopilot claims the failed race's gold and goes home once the
+// normal claim has popped in.
+TEST_F(GameFlowTest, TheAutopilotClaimsAndGoesHome) {
+    AddRaceAutopilot(world.CreateObject("Autopilot"), scene.continuePanel.Get(), scene.endRacePanel.Get());
+    StartRace();
+    Player().KillCar();
+    ASSERT_EQ(ResultAfterTheFade(), "Failed");
+    world.RunFrames(FramesUntil(RaceFailedPanelHandler::kNormalDelaySeconds - 0.1f));
+    EXPECT_TRUE(EndScreenShown()) << "nothing pressed while the claim is folded";
+    ASSERT_TRUE(RunUntil([this] { return !EndScreenShown(); }, 0.5f));
+    EXPECT_TRUE(yardScreen.ActiveSelf());
 }
 
 TEST_F(GameFlowTest, TheNoThanksButtonIsRevealedHalfASecondBeforeItsRevealTime) {
