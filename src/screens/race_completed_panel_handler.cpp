@@ -48,9 +48,8 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel& shell) {
     if (diamondText) diamondText->SetText("+" + std::to_string(diamond));
     if (goldText) goldText->SetText("+" + Quorvane::FormatDecimal(gold));
     if (buffText) buffText->SetText(LanText(lan::kRaceBuff, std::to_string(data.GetLevelByID(levelId).buff)));
-    // The record advances to the next level right after this, so the free
-    // triple is judged on the level just finished.
-    if (videoMark) videoMark->SetActive(levelId >= data.baseConfig().maxX3SkipLv);
+    // The record names the next level by the time the triple is pressed.
+    if (videoMark) videoMark->SetActive(!claims::TripleIsFree(data, levelId + 1));
     StartRoutine(claims::PopIn(rewardButton, rewardX3Button,
                                levelId == 1 ? kFirstLevelNormalDelaySeconds : kNormalDelaySeconds));
 }
@@ -69,7 +68,8 @@ void RaceCompletedPanelHandler::OnRewardX3ButtonClick() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (hasClick) return;
     hasClick = true;
-    if (claims::TripleIsFree(*DataManager::Instance())) {
+    const DataManager& data = *DataManager::Instance();
+    if (claims::TripleIsFree(data, data.record.userData.curLvId)) {
         Analytics::SendDesignEvent(events::kRaceEndCompleteSkipX3Reward);
         GrantTriple();
         return;

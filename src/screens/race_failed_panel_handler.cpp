@@ -49,7 +49,7 @@ void RaceFailedPanelHandler::Appear(EndRacePanel& shell) {
     gold = GoldOf(data, data.record.userData.curLvId, cars ? cars->playerCarProgress : 0);
     if (goldText) goldText->SetText("+" + Quorvane::FormatDecimal(gold));
     claims::Fold(rewardButton, rewardX3Button);
-    if (videoMark) videoMark->SetActive(!claims::TripleIsFree(data));
+    if (videoMark) videoMark->SetActive(!claims::TripleIsFree(data, data.record.userData.curLvId));
     StartRoutine(claims::PopIn(rewardButton, rewardX3Button, kNormalDelaySeconds));
     const GameManager* game = GameManager::Instance();
     if (failTipsText) failTipsText->SetText(LanText(game && game->isKillCar ? lan::kRaceTipWrecked : lan::kRaceTipBeaten));
@@ -65,7 +65,8 @@ void RaceFailedPanelHandler::OnRewardButtonClick() {
 void RaceFailedPanelHandler::OnRewardX3ButtonClick() {
     if (!claimable_ || !claims::VideoReady()) return;
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
-    if (claims::TripleIsFree(*DataManager::Instance())) {
+    const DataManager& data = *DataManager::Instance();
+    if (claims::TripleIsFree(data, data.record.userData.curLvId)) {
         Analytics::SendDesignEvent(events::kRaceEndFailSkipX3Reward);
         GrantTriple();
         return;

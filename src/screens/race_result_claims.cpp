@@ -26,8 +26,8 @@ void PopInNow(rt::Button* button) {
 
 }  // namespace
 
-bool TripleIsFree(const DataManager& data) {
-    return data.record.userData.curLvId - 1 < data.baseConfig().maxX3SkipLv;
+bool TripleIsFree(const DataManager& data, int recordLevelId) {
+    return recordLevelId - 1 < data.baseConfig().maxX3SkipLv;
 }
 
 bool VideoReady() {

@@ -25,10 +25,10 @@ namespace race_result_claims {
 inline constexpr float kPopInSeconds = 0.2f;
 
 /// The triple claim needs no video while the record's level less one is
-/// below the base table's maxX3SkipLv. The completed screen has already
-/// advanced the record to the next level, so there it is the level just
-/// finished that counts; the failed screen counts the level before the failed one.
-bool TripleIsFree(const DataManager& data);
+/// below the base table's maxX3SkipLv. The completed screen has advanced the
+/// record to the next level by the time it is pressed, so there it is the
+/// level just finished that counts; on the failed screen, the level before.
+bool TripleIsFree(const DataManager& data, int recordLevelId);
 bool VideoReady();
 
 /// Both buttons folded to nothing, to pop in as the screen appears.
