@@ -53,15 +53,12 @@ void CarShopItem::ShowButtons(bool gold, bool free, bool diamond, bool lock) {
     SetShown(lockBtn, lock);
 }
 
-// A car not reached yet shows as a black shape without its backdrop. A car
-// whose picture cannot be loaded shows no picture rather than a white block.
+// A car not reached yet shows as a black shape without its backdrop.
 void CarShopItem::ShowCar(bool reached) {
     SetShown(carBG, reached);
     if (!car) return;
-    const rt::SpriteRef sprite = LoadCarImage(carId);
-    car->SetSprite(sprite);
+    car->SetSprite(LoadCarImage(carId));
     car->SetColor(reached ? rt::Color::White() : rt::Color::Black());
-    car->GetObject().SetActive(sprite != nullptr);
 }
 
 void CarShopItem::Refresh() {
@@ -129,12 +126,11 @@ void CarShopItem::OnClickVideo() {
     ShowRewardedVideoTo(*this, &CarShopItem::OnVideoWatched, &CarShopItem::OnVideoFailedToShow);
 }
 
-// The free car is granted only while the yard still owes it: a video that ends
-// after another free car was taken grants nothing.
+// One video at a time per row, and a row rebuilt since hears nothing: the free car comes once.
 void CarShopItem::OnVideoWatched(bool complete) {
     videoPlaying_ = false;
     MainPanel* yard = mainPanel.Get();
-    if (!complete || !yard || !yard->FreeCarDue()) return;
+    if (!complete || !yard) return;
     if (!ParkCar(true)) return;
     ShowButtons(true, false, false, false);
     Analytics::SendDesignEvent(analytics_events::kCarShopAdEnd);

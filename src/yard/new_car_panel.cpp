@@ -39,11 +39,7 @@ void NewCarPanel::Show(int newCarId) {
     Analytics::SendDesignEvent(analytics_events::HighCar(carId));
     SoundManager::PlaySound(AudioTypes::GemBonus);
     GetObject().SetActive(true);
-    if (car) {
-        const rt::SpriteRef sprite = LoadCarImage(carId);
-        car->SetSprite(sprite);
-        car->GetObject().SetActive(sprite != nullptr);
-    }
+    if (car) car->SetSprite(LoadCarImage(carId));
     reward = data.GetCarByID(carId).reward;
     SetLabel(rewardText, std::to_string(reward));
     SetLabel(carLVText, "LV" + std::to_string(carId));
