@@ -81,6 +81,11 @@ std::string WithValue(std::string text, const std::string& value) {
 
 rt::Vec3 Scaled(float scale) { return {scale, scale, 1}; }
 
+/// One of the positions, drawn at random; there is at least one.
+int AnyOf(const std::vector<int>& positions) {
+    return positions[static_cast<std::size_t>(rt::Random::Shared().Range(0, static_cast<int>(positions.size())))];
+}
+
 void SetLabel(rt::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
@@ -400,10 +405,7 @@ void MainPanel::BtnOnClickFastBuy() {
         ShowRefusal(lan::kNoMorePort);
     } else {
         const bool tutorialSlotFree = std::ranges::find(empty, kTutorialBuySlot) != empty.end();
-        const int position = record.guideStep == kBuyStep && tutorialSlotFree
-                                 ? kTutorialBuySlot
-                                 : empty[static_cast<std::size_t>(
-                                       rt::Random::Shared().Range(0, static_cast<int>(empty.size())))];
+        const int position = record.guideStep == kBuyStep && tutorialSlotFree ? kTutorialBuySlot : AnyOf(empty);
         PutCar(*carPortList[static_cast<std::size_t>(position)], randCarId);
         record.gold -= goldCost;
         ++data->record.CarBuyInfoOf(randCarId).goldCount;
@@ -438,8 +440,7 @@ void MainPanel::BtnOnClickCarShop() {
 bool MainPanel::AddCarToTable(int carId, bool resetFree) {
     const std::vector<int> empty = EmptySlots();
     if (empty.empty()) return false;
-    const int position = empty[static_cast<std::size_t>(rt::Random::Shared().Range(0, static_cast<int>(empty.size())))];
-    PutCar(*carPortList[static_cast<std::size_t>(position)], carId);
+    PutCar(*carPortList[static_cast<std::size_t>(AnyOf(empty))], carId);
     if (resetFree) {
         hasFreeBuyCar = false;
         curFreeBuyCarTime = 0;

@@ -125,6 +125,17 @@ TEST_P(RatingRequestTest, FollowsEveryFifthNewCar) {
     EXPECT_FALSE(Shown(like));
 }
 
+TEST_F(NewCarPanelTest, TheRatingRequestsCloseButtonOpensNoPage) {
+    Open(Yard({9, 9}));
+    Merge();
+    Press(Claim());
+    world->RunFrames(20);
+    Press(ButtonAt(*like, "root/Close"));
+    world->RunFrames(30);
+    EXPECT_FALSE(Shown(like));
+    EXPECT_TRUE(storePages.opened.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(NewCars, RatingRequestTest,
                          ::testing::Values(RatingCase{"CarTen", 9, true}, RatingCase{"CarEleven", 10, false}),
                          [](const ::testing::TestParamInfo<RatingCase>& test) { return test.param.name; });
