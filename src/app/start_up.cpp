@@ -15,6 +15,7 @@
 #include "screens/shop_panel.hpp"
 #include "screens/splash.hpp"
 #include "yard/main_panel.hpp"
+#include "yard/idle_income_screens.hpp"
 
 namespace {
 
@@ -28,6 +29,7 @@ rt::Object* ChooseHomeScreen(rt::World& world, rt::Object& root, rt::Object* yar
         if (auto* panel = yard->GetComponent<MainPanel>()) {
             panel->settingPanel = screens.settingPanel;
             panel->shopPanel = BuildShopPanel(world, &root);
+            BuildIdleIncomeScreens(world, root, *panel);
         }
         return yard;
     }

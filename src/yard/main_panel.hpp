@@ -36,7 +36,10 @@ class Text;
 
 class CarPort;
 class DragCar;
+class GasExchangePanel;
 class MainTutorial;
+class OfflinePanel;
+class SpeedX2Panel;
 class SettingPanel;
 class ShopPanel;
 class TopTips;
@@ -87,6 +90,16 @@ public:
     /// The toasts, on a canvas of their own.
     rt::Ref<TopTips> topTips;
 
+    // Idle income: the booster's button, badge and time left, the gas
+    // balance's "+", and the screens they open (none: the button shows nothing).
+    rt::Button* speedX2Btn = nullptr;
+    rt::Object* speedGo = nullptr;
+    rt::Text* speedTimeText = nullptr;
+    rt::Button* gasAddBtn = nullptr;
+    rt::Ref<OfflinePanel> offlinePanel;
+    rt::Ref<SpeedX2Panel> speedX2Panel;
+    rt::Ref<GasExchangePanel> gasExchangePanel;
+
     /// The car quick buy offers; 0 or less: none chosen yet.
     int randCarId = 0;
     Quorvane::BigAmount goldCost;
@@ -126,6 +139,8 @@ public:
     void BtnOnClickCarRight();
     void BtnOnClickSetting();
     void BtnOnClickShop();
+    void BtnOnClickSpeedX2();
+    void BtnOnClickGasAdd();
 
     /// The board mirrors the loaded record; the yard opens once it is on screen.
     bool IsPrepared() const { return prepared_; }
@@ -134,8 +149,14 @@ public:
     void OnEnable() override;
     void OnPurchasePaid(const std::string& productId, int diamonds);
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
+    /// Offers the gold the yard earned while the game was closed, when an absence is due.
+    void DealOfflineTime();
+    /// The booster's badge with its time left, hidden while it is off.
+    void RefreshSpeedX2Badge();
+
     void ShowTips(const std::string& languageKey);
     /// A refused action: the error sound and the toast.
     void ShowRefusal(std::string_view languageKey);
