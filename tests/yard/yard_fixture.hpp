@@ -54,13 +54,20 @@ protected:
         world.emplace();
         world->SetHeadlessFrameSeconds(kFrame);
         world->CreateObject("Analytics").AddComponent<Analytics>();
+        AddManagers();
         panel = BuildYard(*world);
         ASSERT_NE(panel, nullptr);
+        AddScreens();
         data = DataManager::Instance();
         ASSERT_TRUE(world->RunUntil([this] { return data->init(); }, 600)) << "the packed tables load";
         world->RunFrames(2);
         analytics.events.clear();
     }
+
+    /// Managers a suite provides itself, made before the yard (which makes what is missing).
+    virtual void AddManagers() {}
+    /// The yard's other screens a suite needs, built before the tables load.
+    virtual void AddScreens() {}
 
     data::UserRecord& Record() { return data->record; }
     int CarAt(int pos) {
