@@ -7,6 +7,7 @@
 #include "foundation/number_format.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/system/log.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout/ui_layout.hpp"
 #include "platform/ui/text.hpp"
@@ -94,6 +95,7 @@ void OfflinePanel::Claim(const Quorvane::BigAmount& gold) {
     DataManager& data = *DataManager::Instance();
     data.userData().gold += gold;
     data.SaveNow();
+    rt::Log::Info("(YARD) Collected " + gold.ToString() + " gold earned while away");
     if (GetCoinPanel* notice = GetCoinPanel::Instance()) notice->Show(gold, GetCoinPanel::kGold);
     Quorvane::AnimHelper::PanelOutAnim(kAnimSeconds, GetObject(), [panel = rt::Ref<OfflinePanel>(this)] {
         if (panel) panel->OutFinsh();
