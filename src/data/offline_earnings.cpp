@@ -14,6 +14,10 @@ constexpr int kTutorialDone = 3;
 
 }  // namespace
 
+Quorvane::BigAmount OfflineGold(const Base& base, const Quorvane::BigAmount& ratePerSecond, int secondsAway) {
+    return ratePerSecond * Quorvane::BigAmount(std::min(secondsAway, base.offlineTimeMax));
+}
+
 std::optional<Quorvane::BigAmount> TakeOfflineEarnings(UserRecord& record, const Base& base,
                                                        const Quorvane::BigAmount& ratePerSecond, int nowSecond) {
     UserData& user = record.userData;
@@ -25,10 +29,9 @@ std::optional<Quorvane::BigAmount> TakeOfflineEarnings(UserRecord& record, const
     }
     const int elapsed = SaturatingSub(nowSecond, user.offlineTime);
     if (elapsed < base.offlineTimeMin) return std::nullopt;
-    const int paidSeconds = std::min(elapsed, base.offlineTimeMax);
     user.offlineTime = 0;
     record.Save(false, nowSecond);
-    return ratePerSecond * Quorvane::BigAmount(paidSeconds);
+    return OfflineGold(base, ratePerSecond, elapsed);
 }
 
 }  // namespace data

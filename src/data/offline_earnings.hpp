@@ -19,6 +19,9 @@ namespace data {
 struct Base;
 class UserRecord;
 
+/// What `secondsAway` earn at `ratePerSecond`: at most offlineTimeMax seconds' worth.
+Quorvane::BigAmount OfflineGold(const Base& base, const Quorvane::BigAmount& ratePerSecond, int secondsAway);
+
 /// The gold the absence earned, when it is due: then offlineTime is cleared
 /// and the record saved, which stamps it with now, so the same absence never
 /// pays again. Nothing before the yard tutorial is done, for an absence
