@@ -548,16 +548,17 @@ std::string MainPanel::StartLevelText() const {
 
 // ---- idle income ----------------------------------------------------------------------
 
-// Without the offer's screen the absence stays unpaid, to be offered once there is one.
+// A yard without the offer's screen (built alone) offers nothing.
 void MainPanel::DealOfflineTime() {
     OfflinePanel* offer = offlinePanel.Get();
     if (!offer) return;
+    if (!offer->IsOffering()) offer->ShowStoredOffer();
     DataManager& data = *DataManager::Instance();
     const std::optional<Quorvane::BigAmount> gold =
         data::TakeOfflineEarnings(data.record, data.baseConfig(), data.GetHangUpRate(), data::CurrentSecond());
     if (!gold) return;
-    data.SaveNow();
     offer->Show(*gold);
+    data.SaveNow();  // the absence paid and the offer kept, on disk together
 }
 
 void MainPanel::OnApplicationPause(bool paused) {

@@ -1,5 +1,8 @@
 #include "yard/offline_panel.hpp"
 
+#include <fmt/format.h>
+
+#include <optional>
 #include <string>
 
 #include "data/data_manager.hpp"
@@ -8,6 +11,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout/ui_layout.hpp"
 #include "platform/ui/text.hpp"
@@ -21,20 +25,35 @@ namespace {
 
 constexpr std::string_view kLayout = "ui/offline_panel.json";
 
+rt::SettingsStore* Store() { return rt::SettingsStore::Current(); }
+
 }  // namespace
 
 void OfflinePanel::Show(const Quorvane::BigAmount& gold) {
-    if (offering_) {
-        offlineGold += gold;
-        Refresh();
-        return;
-    }
+    const bool opening = !offering_;
+    offlineGold = opening ? gold : offlineGold + gold;
+    if (rt::SettingsStore* store = Store()) store->SetString(kStoredOfferKey, offlineGold.ToString());
+    Refresh();
+    if (!opening) return;
     offering_ = true;
-    offlineGold = gold;
     video.Withdraw();
     GetObject().SetActive(true);
-    Refresh();
     Quorvane::AnimHelper::PanelInAnim(kAnimSeconds, GetObject());
+}
+
+void OfflinePanel::ShowStoredOffer() {
+    rt::SettingsStore* store = Store();
+    if (!store || !store->HasKey(kStoredOfferKey)) return;
+    const std::string kept = store->GetString(kStoredOfferKey);
+    const std::optional<Quorvane::BigAmount> gold = Quorvane::BigAmount::Parse(kept);
+    if (gold && *gold > 0) {
+        Show(*gold);
+        return;
+    }
+    if (!kept.empty()) {
+        rt::Log::Error(fmt::format("{}: not an amount of gold (\"{}\"); the kept offer is dropped", kStoredOfferKey, kept));
+    }
+    store->DeleteKey(kStoredOfferKey);
 }
 
 void OfflinePanel::Refresh() {
@@ -92,6 +111,7 @@ void OfflinePanel::OnVideoWatched(bool complete) {
 void OfflinePanel::Claim(const Quorvane::BigAmount& gold) {
     offering_ = false;
     video.Withdraw();
+    if (rt::SettingsStore* store = Store()) store->DeleteKey(kStoredOfferKey);
     DataManager& data = *DataManager::Instance();
     data.userData().gold += gold;
     data.SaveNow();

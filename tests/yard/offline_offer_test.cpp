@@ -36,6 +36,7 @@ TEST_F(OfflineOfferTest, AnAbsencePaysItsSecondsAtTheYardsRateUpToTwoHours) {
     for (const Case& c : {Case{"the least paid absence", kLeastPaid, kLeastPaid}, Case{"an hour", 3600, 3600},
                           Case{"ten hours", 36000, kMostPaid}, Case{"a year", 365 * 86400, kMostPaid}}) {
         SCOPED_TRACE(c.story);
+        sandbox_.Store().DeleteKey(OfflinePanel::kStoredOfferKey);  // the last case's offer, never taken
         OpenAfter(Yard({3, 5}), c.secondsAway);
         ASSERT_TRUE(Shown(Offer()));
         EXPECT_EQ(Offer().offlineGold, Rate() * c.paidSeconds);
@@ -194,6 +195,39 @@ TEST_F(OfflineOfferTest, AnAbsenceWhileTheOfferIsUpAddsToIt) {
     SetClock(kNow + 600);
     panel->OnApplicationPause(false);
     EXPECT_EQ(Offer().offlineGold, first + Rate() * 600);
+}
+
+// The app killed with the offer up: the next start offers the same gold
+// again, and neither loses it nor pays the absence twice.
+TEST_F(OfflineOfferTest, AnOfferUpWhenTheAppIsKilledIsOfferedAgainAtTheNextStartAndPaidOnce) {
+    OpenAfter(Yard({3}), 3600);
+    const BigAmount offer = Offer().offlineGold;
+    const BigAmount goldBefore = Record().userData.gold;
+    OpenStored();  // a new start on what the store holds
+    world->RunFrames(30);
+    ASSERT_TRUE(Shown(Offer()));
+    EXPECT_EQ(Offer().offlineGold, offer);
+    Press(Offer(), "root/Collect");
+    EXPECT_EQ(Record().userData.gold, goldBefore + offer);
+    OpenStored();
+    world->RunFrames(30);
+    EXPECT_FALSE(Shown(Offer())) << "taken: not offered a third time";
+    EXPECT_EQ(Record().userData.gold, goldBefore + offer);
+}
+
+TEST_F(OfflineOfferTest, AStoredOfferThatIsNotAnAmountIsDroppedAndLogged) {
+    for (const char* stored : {"lots", "-500", "0", ""}) {
+        SCOPED_TRACE(stored);
+        sandbox_.Store().SetString(OfflinePanel::kStoredOfferKey, stored);
+        OpenAfter(Yard({3}), 0);
+        EXPECT_FALSE(Shown(Offer()));
+        EXPECT_FALSE(sandbox_.Store().HasKey(OfflinePanel::kStoredOfferKey));
+        if (std::string(stored).empty()) continue;
+        ASSERT_EQ(errors.Lines().size(), 1u);
+        EXPECT_NE(errors.Lines()[0].find(std::string(OfflinePanel::kStoredOfferKey) + ": not an amount of gold"),
+                  std::string::npos);
+        errors.Clear();
+    }
 }
 
 }  // namespace
