@@ -17,11 +17,23 @@ bool SpeedX2Running(const UserData& record, int nowSecond) {
     return record.speedX2EndTime > 0 && nowSecond < record.speedX2EndTime;
 }
 
-bool ExtendSpeedX2(UserData& record, const Base& base, int seconds, int nowSecond) {
+namespace {
+
+// Where a purchase of `seconds` would end the booster.
+std::int64_t EndAfter(const UserData& record, int seconds, int nowSecond) {
     const int from = SpeedX2Running(record, nowSecond) ? record.speedX2EndTime : nowSecond;
-    const std::int64_t end = std::int64_t{from} + seconds;
-    if (end - nowSecond > LongestSpeedX2Seconds(base)) return false;
-    record.speedX2EndTime = SaturatingInt32(end);
+    return std::int64_t{from} + seconds;
+}
+
+}  // namespace
+
+bool SpeedX2CanTake(const UserData& record, const Base& base, int seconds, int nowSecond) {
+    return EndAfter(record, seconds, nowSecond) - nowSecond <= LongestSpeedX2Seconds(base);
+}
+
+bool ExtendSpeedX2(UserData& record, const Base& base, int seconds, int nowSecond) {
+    if (!SpeedX2CanTake(record, base, seconds, nowSecond)) return false;
+    record.speedX2EndTime = SaturatingInt32(EndAfter(record, seconds, nowSecond));
     return true;
 }
 

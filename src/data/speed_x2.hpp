@@ -22,6 +22,9 @@ int LongestSpeedX2Seconds(const Base& base);
 
 bool SpeedX2Running(const UserData& record, int nowSecond);
 
+/// The booster could take `seconds` more without running longer than LongestSpeedX2Seconds.
+bool SpeedX2CanTake(const UserData& record, const Base& base, int seconds, int nowSecond);
+
 /// Adds `seconds` of booster: to the running end, or from now when it is off
 /// or its end has passed. False, and the record unchanged, when the booster
 /// would then run longer than LongestSpeedX2Seconds.

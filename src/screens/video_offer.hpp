@@ -5,8 +5,6 @@
 // up: a video whose screen has closed meanwhile (its reward taken another
 // way, or the screen gone) grants nothing.
 
-#include <functional>
-
 #include "platform/core/ref.hpp"
 #include "platform/ui/button.hpp"
 #include "services/ad_manager.hpp"

@@ -76,8 +76,8 @@ void SpeedX2Panel::OnClickFree() {
     if (!open_ || !data || !video.Ready()) return;
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     // No video for a booster that could not take its seconds.
-    DataManager::UserData trial = data->record.userData;
-    if (!data::ExtendSpeedX2(trial, data->baseConfig(), data->baseConfig().adSpeedX2, data::CurrentSecond())) {
+    if (!data::SpeedX2CanTake(data->record.userData, data->baseConfig(), data->baseConfig().adSpeedX2,
+                              data::CurrentSecond())) {
         ShowTips(lan::kSpeedX2Full);
         return;
     }

@@ -119,6 +119,15 @@ TEST_F(SpeedX2PanelTest, RefusalsSayWhyAndChangeNothing) {
     }
 }
 
+TEST_F(SpeedX2PanelTest, NoVideoIsShownForABoosterAtItsLongest) {
+    OpenWithBooster(kNow + data::kSpeedX2LongestStackSeconds - 60);
+    VideoReady();
+    Press(Booster(), "root/Video/Watch");
+    EXPECT_EQ(ads.Count("ShowRewardedVideo"), 0);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Double income already runs as long as it can"});
+    EXPECT_EQ(Record().userData.speedX2EndTime, kNow + data::kSpeedX2LongestStackSeconds - 60);
+}
+
 TEST_F(SpeedX2PanelTest, TheBadgeShowsTheTimeLeftUntilTheBoosterEnds) {
     OpenWithBooster(0);
     EXPECT_FALSE(BadgeShown());
