@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/car_user_data_manager.hpp"
@@ -563,9 +564,10 @@ void MainPanel::DealOfflineTime() {
     data.SaveNow();  // the absence paid and the offer kept, on disk together
 }
 
+// During a race the yard is hidden; its return home checks instead.
 void MainPanel::OnApplicationPause(bool paused) {
     const DataManager* data = DataManager::Instance();
-    if (!paused && data && data->init() && prepared_) DealOfflineTime();
+    if (!paused && data && data->init() && prepared_ && GetObject().ActiveInHierarchy()) DealOfflineTime();
 }
 
 void MainPanel::RefreshSpeedX2Badge() {

@@ -183,7 +183,9 @@ TEST_F(OfflineOfferTest, TheYardChecksAgainOnResumeAndOnComingBackFromARace) {
     Press(Offer(), "root/Collect");
     world->RunFrames(30);
     SetClock(kNow + 1800 + 600);
-    panel->GetObject().SetActive(false);
+    panel->GetObject().SetActive(false);  // a race runs
+    panel->OnApplicationPause(false);
+    EXPECT_FALSE(Shown(Offer())) << "not over the race";
     panel->GetObject().SetActive(true);
     world->RunFrames(30);
     EXPECT_TRUE(Shown(Offer())) << "when the yard is shown again";
