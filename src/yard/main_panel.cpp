@@ -32,12 +32,17 @@
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
 #include "services/products.hpp"
+#include "services/rewarded_video.hpp"
 #include "services/sound_manager.hpp"
 #include "services/store.hpp"
 #include "yard/car_port.hpp"
+#include "yard/car_shop_panel.hpp"
 #include "yard/drag_car.hpp"
 #include "yard/gas_exchange_panel.hpp"
+#include "yard/gold_for_video.hpp"
 #include "yard/main_tutorial.hpp"
+#include "yard/new_car_panel.hpp"
+#include "yard/no_more_gold_panel.hpp"
 #include "yard/offline_panel.hpp"
 #include "yard/quick_buy_offer.hpp"
 #include "yard/speed_x2_panel.hpp"
@@ -80,6 +85,11 @@ std::string WithValue(std::string text, const std::string& value) {
 }
 
 rt::Vec3 Scaled(float scale) { return {scale, scale, 1}; }
+
+/// One of the positions, drawn at random; there is at least one.
+int AnyOf(const std::vector<int>& positions) {
+    return positions[static_cast<std::size_t>(rt::Random::Shared().Range(0, static_cast<int>(positions.size())))];
+}
 
 void SetLabel(rt::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
@@ -138,6 +148,7 @@ void MainPanel::Open() {
     }
     SetShown(true);
     ShowGuide();
+    ShowOwedNewCar();
 }
 
 void MainPanel::OnEnable() {
@@ -152,6 +163,7 @@ void MainPanel::OnEnable() {
     DealOfflineTime();
     BackMainUI();
     ShowGuide();
+    ShowOwedNewCar();
 }
 
 void MainPanel::SetShown(bool shown) {
@@ -216,6 +228,7 @@ void MainPanel::RefreshBuffBadge() {
 void MainPanel::GenGoldUpdate() {
     const float seconds = GetWorld().Time().UnscaledDeltaTime();
     for (CarPort* slot : carPortList) slot->GenGoldUpdate(seconds);
+    AdvanceFreeCarTimer(seconds);
 }
 
 // ---- the board ------------------------------------------------------------------
@@ -273,13 +286,18 @@ void MainPanel::CarMerge(CarPort& from, CarPort& to) {
     const bool newBest = nextCarId > record.carLv;
     if (newBest) {
         record.carLv = nextCarId;
+        record.newCarRewardCarId = nextCarId;
         record.curSelectCar = nextCarId;
         ShowCarPlatform();
     }
     AdvanceGuide(kMergeStep);
     data.SaveNow();
     if (newBest) data.SaveDataToServer();
-    if (mergeItem && effectLayer) StartRoutine(MergeEffect(&to, mergedCarId));
+    if (mergeItem && effectLayer) {
+        StartRoutine(MergeEffect(&to, mergedCarId));
+    } else {
+        ShowOwedNewCar();
+    }
 }
 
 rt::Routine MainPanel::MergeEffect(rt::Ref<CarPort> to, int mergedCarId) {
@@ -311,7 +329,9 @@ rt::Routine MainPanel::MergeEffect(rt::Ref<CarPort> to, int mergedCarId) {
         rt::Tweens::Of(world).ScaleTo(shown, rt::Vec3::One(), kMergeRevealSeconds,
                                       {.ease = rt::Ease::EaseOutBack});
     }
-    co_await rt::WaitSeconds{kMergeRevealSeconds + kMergeLingerSeconds};
+    co_await rt::WaitSeconds{kMergeRevealSeconds};
+    ShowOwedNewCar();
+    co_await rt::WaitSeconds{kMergeLingerSeconds};
     if (effectRef) world.Destroy(*effectRef);
 }
 
@@ -388,15 +408,12 @@ void MainPanel::BtnOnClickFastBuy() {
     PrepareQuickBuyOffer();
     DataManager::UserData& record = data->userData();
     if (record.gold < goldCost) {
-        ShowRefusal(lan::kNoMoreGold);
+        if (!OfferGoldForVideo(goldCost)) ShowRefusal(lan::kNoMoreGold);
     } else if (const std::vector<int> empty = EmptySlots(); empty.empty()) {
         ShowRefusal(lan::kNoMorePort);
     } else {
         const bool tutorialSlotFree = std::ranges::find(empty, kTutorialBuySlot) != empty.end();
-        const int position = record.guideStep == kBuyStep && tutorialSlotFree
-                                 ? kTutorialBuySlot
-                                 : empty[static_cast<std::size_t>(
-                                       rt::Random::Shared().Range(0, static_cast<int>(empty.size())))];
+        const int position = record.guideStep == kBuyStep && tutorialSlotFree ? kTutorialBuySlot : AnyOf(empty);
         PutCar(*carPortList[static_cast<std::size_t>(position)], randCarId);
         record.gold -= goldCost;
         ++data->record.CarBuyInfoOf(randCarId).goldCount;
@@ -411,14 +428,68 @@ void MainPanel::BtnOnClickFastBuy() {
     }
 }
 
-void MainPanel::ShowTips(const std::string& languageKey) {
+void MainPanel::ShowTips(std::string_view languageKey) {
     const DataManager* data = DataManager::Instance();
     if (topTips && data) topTips->ShowTips(data->GetLanByKey(languageKey));
 }
 
 void MainPanel::ShowRefusal(std::string_view languageKey) {
     SoundManager::PlaySound(AudioTypes::Error);
-    ShowTips(std::string(languageKey));
+    ShowTips(languageKey);
+}
+
+// ---- the car shop, new cars and gold for a video -------------------------------
+
+void MainPanel::BtnOnClickCarShop() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (CarShopPanel* shop = carShopPanel.Get()) shop->Show(hasFreeBuyCar);
+}
+
+bool MainPanel::AddCarToTable(int carId, bool resetFree) {
+    const std::vector<int> empty = EmptySlots();
+    if (empty.empty()) return false;
+    PutCar(*carPortList[static_cast<std::size_t>(AnyOf(empty))], carId);
+    if (resetFree) {
+        hasFreeBuyCar = false;
+        curFreeBuyCarTime = 0;
+    }
+    return true;
+}
+
+bool MainPanel::FreeCarDue() const {
+    const DataManager* data = DataManager::Instance();
+    return data && curFreeBuyCarTime > static_cast<float>(data->baseConfig().freeBuyCarTime);
+}
+
+// Real time, also during races; the offer holds only while a video could show it.
+void MainPanel::AdvanceFreeCarTimer(float seconds) {
+    curFreeBuyCarTime += seconds;
+    hasFreeBuyCar = FreeCarDue() && RewardedVideoReady();
+}
+
+bool MainPanel::OfferGoldForVideo(const Quorvane::BigAmount& price) {
+    DataManager* data = DataManager::Instance();
+    NoMoreGoldPanel* offer = noMoreGoldPanel.Get();
+    if (!data || !offer) return false;
+    const std::optional<Quorvane::BigAmount> gold =
+        yard::GoldForVideoOffer(data->userData(), data->baseConfig(), price, RewardedVideoReady());
+    if (!gold) return false;
+    offer->Show(*gold);
+    return true;
+}
+
+void MainPanel::RefrshCloseCarShop() {
+    if (randCarId <= 0) return;
+    goldCost = DataManager::Instance()->GetBuyCarGold(randCarId);
+    SetLabel(curCostGoldText, Quorvane::FormatDecimal(goldCost));
+}
+
+void MainPanel::ShowOwedNewCar() {
+    const DataManager* data = DataManager::Instance();
+    NewCarPanel* screen = newCarPanel.Get();
+    if (!data || !screen || !GetObject().ActiveInHierarchy()) return;
+    const int owed = data->record.userData.newCarRewardCarId;
+    if (owed > 0 && !(screen->GetObject().ActiveSelf() && screen->carId == owed)) screen->Show(owed);
 }
 
 // ---- the racing car and the start --------------------------------------------------
@@ -486,7 +557,7 @@ void MainPanel::BtnOnClickStart() {
     GameManager* game = GameManager::Instance();
     if (record.gas < useGas) {
         if (GasExchangePanel* exchange = gasExchangePanel.Get()) exchange->Show();
-        ShowTips(std::string(lan::kNoMoreGas));
+        ShowTips(lan::kNoMoreGas);
     } else if (!profile || !race || !game) {
         rt::Log::Error("The yard's start button: the scene has no race");
     } else {

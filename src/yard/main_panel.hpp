@@ -35,9 +35,12 @@ class Text;
 }  // namespace rt
 
 class CarPort;
+class CarShopPanel;
 class DragCar;
 class GasExchangePanel;
 class MainTutorial;
+class NewCarPanel;
+class NoMoreGoldPanel;
 class OfflinePanel;
 class SpeedX2Panel;
 class SettingPanel;
@@ -91,6 +94,17 @@ public:
     /// The toasts, on a canvas of their own.
     rt::Ref<TopTips> topTips;
 
+    // The car shop, the new-car screen and the gold-for-video offer; none: the
+    // button or the event shows nothing.
+    rt::Button* carShopBtn = nullptr;
+    rt::Ref<CarShopPanel> carShopPanel;
+    rt::Ref<NewCarPanel> newCarPanel;
+    rt::Ref<NoMoreGoldPanel> noMoreGoldPanel;
+    /// The car shop offers a car for a rewarded video.
+    bool hasFreeBuyCar = false;
+    /// Real seconds counted toward that offer, from the scene's start or the last free car.
+    float curFreeBuyCarTime = 0;
+
     // Idle income: the booster's button, badge and time left, the gas
     // balance's "+", and the screens they open (none: the button shows nothing).
     rt::Button* speedX2Btn = nullptr;
@@ -134,6 +148,22 @@ public:
     /// "Start Level 3", in the player's language.
     std::string StartLevelText() const;
 
+    /// Parks a bought car on a random free slot; false when there is none.
+    /// `resetFree`: the car was the free one, whose timer starts again.
+    bool AddCarToTable(int carId, bool resetFree);
+    bool HasEmptySlot() const { return !EmptySlots().empty(); }
+    /// The free car's time has come (whether or not a video is ready).
+    bool FreeCarDue() const;
+    /// Opens the gold-for-video offer for a purchase of `price` the player
+    /// cannot afford, when the day's allowance lasts and a video is ready.
+    bool OfferGoldForVideo(const Quorvane::BigAmount& price);
+    /// The quick buy's price again, as the car shop may have bought its car.
+    void RefrshCloseCarShop();
+    void BtnOnClickCarShop();
+    void ShowTips(std::string_view languageKey);
+    /// A refused action: the error sound and the toast.
+    void ShowRefusal(std::string_view languageKey);
+
     void BtnOnClickFastBuy();
     void BtnOnClickStart();
     void BtnOnClickCarLeft();
@@ -158,9 +188,9 @@ private:
     /// The booster's badge with its time left, hidden while it is off.
     void RefreshSpeedX2Badge();
 
-    void ShowTips(const std::string& languageKey);
-    /// A refused action: the error sound and the toast.
-    void ShowRefusal(std::string_view languageKey);
+    /// The new-car screen for a reward the record still owes, if any.
+    void ShowOwedNewCar();
+    void AdvanceFreeCarTimer(float seconds);
     void ShowFloatingGold(rt::Vec3 at, const Quorvane::BigAmount& gold);
     void PrepareQuickBuyOffer();
     void RefreshLabels();

@@ -114,6 +114,7 @@ void WireButtons(MainPanel& panel) {
     panel.rightArrowBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarRight(); });
     panel.settingBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickSetting(); });
     panel.shopBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickShop(); });
+    panel.carShopBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarShop(); });
     panel.speedX2Btn->onClick.Add(panel, [&panel] { panel.BtnOnClickSpeedX2(); });
     panel.gasAddBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickGasAdd(); });
 }
@@ -148,6 +149,7 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.fastBuyCarBtn = &Part<rt::Button>(root, "BottomBar/FastBuy");
     panel.fastCar = &Part<rt::Image>(root, "BottomBar/FastBuy/Car");
     panel.curCostGoldText = &Part<rt::Text>(root, "BottomBar/FastBuy/Price");
+    panel.carShopBtn = &Part<rt::Button>(root, "BottomBar/CarShop");
     rt::Object& sellArea = Element(root, "BottomBar/Sell");
     panel.delteIcon = &Element(sellArea, "Icon");
     rt::Object& board = Element(root, "Board");

@@ -27,13 +27,6 @@ protected:
         ASSERT_TRUE(Shown(Exchange()));
     }
     std::string Bundle() { return Exchange().diamondText->GetText() + " for " + Exchange().gasText->GetText(); }
-    std::vector<rt::ResourceEvent> ResourceEvents() const {
-        std::vector<rt::ResourceEvent> found;
-        for (const rt::AnalyticsEvent& event : analytics.events) {
-            if (const auto* resource = std::get_if<rt::ResourceEvent>(&event)) found.push_back(*resource);
-        }
-        return found;
-    }
 };
 
 TEST_F(GasExchangePanelTest, PlusAndMinusChangeTheBundleByOneUnitAndNeverBelowOne) {

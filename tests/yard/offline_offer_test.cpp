@@ -87,8 +87,8 @@ TEST_F(OfflineOfferTest, EachWayOfTakingItPaysOnceAndClosesIt) {
         const int diamondsBefore = Record().userData.diamond;
         const BigAmount offer = Offer().offlineGold;
         if (std::string(c.way) == "Video") VideoReady();
-        Press(Offer(), std::string("root/") + c.way);
-        if (std::string(c.way) == "Video") VideoEnds(true);
+        Press(Offer(), (std::string("root/") + c.way).c_str());
+        if (std::string(c.way) == "Video") FinishVideo(true);
         const BigAmount paid = offer * c.multiple;
         EXPECT_EQ(Record().userData.gold, goldBefore + paid);
         EXPECT_EQ(Record().userData.diamond, diamondsBefore - c.diamondsSpent);
@@ -122,7 +122,7 @@ TEST_F(OfflineOfferTest, AVideoAnsweringAfterTheOfferWasCollectedPaysNothing) {
     VideoReady();
     Press(Offer(), "root/Video");
     Offer().BtnOnClickClose();  // taken as it is while the video plays
-    VideoEnds(true);
+    FinishVideo(true);
     EXPECT_EQ(Record().userData.gold, goldBefore + offer);
     EXPECT_EQ(Notices().size(), 1u);
 }
@@ -134,7 +134,7 @@ TEST_F(OfflineOfferTest, AVideoNotWatchedOrNotShownKeepsTheOfferUp) {
     VideoReady();
     Press(Offer(), "root/Video");
     EXPECT_FALSE(Usable(Offer(), "root/Video")) << "while it plays";
-    VideoEnds(false);
+    FinishVideo(false);
     VideoReady();
     Press(Offer(), "root/Video");
     ads.RaiseVideoFailedToShow();

@@ -36,7 +36,7 @@ protected:
     void Watch() {
         VideoReady();
         Press(Booster(), "root/Video/Watch");
-        VideoEnds(true);
+        FinishVideo(true);
     }
     bool BadgeShown() { return panel->speedGo->ActiveSelf(); }
 };
@@ -92,7 +92,7 @@ TEST_F(SpeedX2PanelTest, AVideoAnsweringAfterThePanelClosedGivesNothing) {
     VideoReady();
     Press(Booster(), "root/Video/Watch");
     Booster().OnClickClose();
-    VideoEnds(true);
+    FinishVideo(true);
     EXPECT_EQ(Record().userData.speedX2EndTime, 0);
 }
 
