@@ -16,6 +16,7 @@
 #include "screens/shop_panel.hpp"
 #include "screens/splash.hpp"
 #include "yard/car_shop_panel.hpp"
+#include "yard/idle_income_screens.hpp"
 #include "yard/like_panel.hpp"
 #include "yard/main_panel.hpp"
 #include "yard/new_car_panel.hpp"
@@ -49,6 +50,7 @@ rt::Object* ChooseHomeScreen(rt::World& world, rt::Object& root, rt::Object* yar
             panel->settingPanel = screens.settingPanel;
             panel->shopPanel = BuildShopPanel(world, &root);
             BuildCarScreens(world, root, *panel);
+            BuildIdleIncomeScreens(world, root, *panel);
         }
         return yard;
     }

@@ -9,6 +9,8 @@
 #include "data/data_manager.hpp"
 #include "data/lan_text.hpp"
 #include "data/language_keys.hpp"
+#include "data/offline_earnings.hpp"
+#include "data/record_clock.hpp"
 #include "foundation/helper.hpp"
 #include "foundation/number_format.hpp"
 #include "platform/core/object.hpp"
@@ -36,11 +38,14 @@
 #include "yard/car_port.hpp"
 #include "yard/car_shop_panel.hpp"
 #include "yard/drag_car.hpp"
+#include "yard/gas_exchange_panel.hpp"
 #include "yard/gold_for_video.hpp"
 #include "yard/main_tutorial.hpp"
 #include "yard/new_car_panel.hpp"
 #include "yard/no_more_gold_panel.hpp"
+#include "yard/offline_panel.hpp"
 #include "yard/quick_buy_offer.hpp"
+#include "yard/speed_x2_panel.hpp"
 #include "yard/top_tips.hpp"
 
 namespace {
@@ -125,6 +130,7 @@ void MainPanel::OnDataLoadFish() {
     if (tutorial) tutorial->Init(*this);
     RefreshLabels();
     ShowCarPlatform();
+    DealOfflineTime();
     BackMainUI();
     prepared_ = true;
     if (GetObject().ActiveInHierarchy()) Open();
@@ -154,6 +160,7 @@ void MainPanel::OnEnable() {
     }
     RefreshCarPort();
     ShowCarPlatform();
+    DealOfflineTime();
     BackMainUI();
     ShowGuide();
     ShowOwedNewCar();
@@ -177,6 +184,7 @@ void MainPanel::Update() {
     RefreshLabels();
     RefreshGasTimer();
     RefreshBuffBadge();
+    RefreshSpeedX2Badge();
     if (startBtn) {
         const DataManager::UserData& record = data->userData();
         const bool gasForARace = record.gas >= data->baseConfig().useGas;
@@ -548,6 +556,7 @@ void MainPanel::BtnOnClickStart() {
     RacingManager* race = RacingManager::Instance();
     GameManager* game = GameManager::Instance();
     if (record.gas < useGas) {
+        if (GasExchangePanel* exchange = gasExchangePanel.Get()) exchange->Show();
         ShowTips(lan::kNoMoreGas);
     } else if (!profile || !race || !game) {
         rt::Log::Error("The yard's start button: the scene has no race");
@@ -609,4 +618,43 @@ void MainPanel::BackMainUI() { SetLabel(startLevelText, StartLevelText()); }
 std::string MainPanel::StartLevelText() const {
     const DataManager& data = *DataManager::Instance();
     return WithValue(data.GetLanByKey(lan::kStartLevel), std::to_string(data.record.userData.curLvId));
+}
+
+// ---- idle income ----------------------------------------------------------------------
+
+// A yard without the offer's screen (built alone) offers nothing.
+void MainPanel::DealOfflineTime() {
+    OfflinePanel* offer = offlinePanel.Get();
+    if (!offer) return;
+    if (!offer->IsOffering()) offer->ShowStoredOffer();
+    DataManager& data = *DataManager::Instance();
+    const std::optional<Quorvane::BigAmount> gold =
+        data::TakeOfflineEarnings(data.record, data.baseConfig(), data.GetHangUpRate(), data::CurrentSecond());
+    if (!gold) return;
+    offer->Show(*gold);
+    data.SaveNow();  // the absence paid and the offer kept, on disk together
+}
+
+// During a race the yard is hidden; its return home checks instead.
+void MainPanel::OnApplicationPause(bool paused) {
+    const DataManager* data = DataManager::Instance();
+    if (!paused && data && data->init() && prepared_ && GetObject().ActiveInHierarchy()) DealOfflineTime();
+}
+
+void MainPanel::RefreshSpeedX2Badge() {
+    if (!speedGo) return;
+    const int end = DataManager::Instance()->record.userData.speedX2EndTime;
+    const int remaining = end - data::CurrentSecond();
+    speedGo->SetActive(end > 0 && remaining > 0);
+    if (end > 0 && remaining > 0) SetLabel(speedTimeText, Quorvane::FormatTime(remaining));
+}
+
+void MainPanel::BtnOnClickSpeedX2() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (SpeedX2Panel* booster = speedX2Panel.Get()) booster->Show();
+}
+
+void MainPanel::BtnOnClickGasAdd() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (GasExchangePanel* exchange = gasExchangePanel.Get()) exchange->Show();
 }

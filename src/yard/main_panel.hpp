@@ -37,9 +37,12 @@ class Text;
 class CarPort;
 class CarShopPanel;
 class DragCar;
+class GasExchangePanel;
 class MainTutorial;
 class NewCarPanel;
 class NoMoreGoldPanel;
+class OfflinePanel;
+class SpeedX2Panel;
 class SettingPanel;
 class ShopPanel;
 class TopTips;
@@ -102,6 +105,16 @@ public:
     /// Real seconds counted toward that offer, from the scene's start or the last free car.
     float curFreeBuyCarTime = 0;
 
+    // Idle income: the booster's button, badge and time left, the gas
+    // balance's "+", and the screens they open (none: the button shows nothing).
+    rt::Button* speedX2Btn = nullptr;
+    rt::Object* speedGo = nullptr;
+    rt::Text* speedTimeText = nullptr;
+    rt::Button* gasAddBtn = nullptr;
+    rt::Ref<OfflinePanel> offlinePanel;
+    rt::Ref<SpeedX2Panel> speedX2Panel;
+    rt::Ref<GasExchangePanel> gasExchangePanel;
+
     /// The car quick buy offers; 0 or less: none chosen yet.
     int randCarId = 0;
     Quorvane::BigAmount goldCost;
@@ -157,6 +170,8 @@ public:
     void BtnOnClickCarRight();
     void BtnOnClickSetting();
     void BtnOnClickShop();
+    void BtnOnClickSpeedX2();
+    void BtnOnClickGasAdd();
 
     /// The board mirrors the loaded record; the yard opens once it is on screen.
     bool IsPrepared() const { return prepared_; }
@@ -165,8 +180,14 @@ public:
     void OnEnable() override;
     void OnPurchasePaid(const std::string& productId, int diamonds);
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
+    /// Offers the gold the yard earned while the game was closed, when an absence is due.
+    void DealOfflineTime();
+    /// The booster's badge with its time left, hidden while it is off.
+    void RefreshSpeedX2Badge();
+
     /// The new-car screen for a reward the record still owes, if any.
     void ShowOwedNewCar();
     void AdvanceFreeCarTimer(float seconds);
