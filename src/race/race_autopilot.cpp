@@ -1,8 +1,10 @@
 #include "race/race_autopilot.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -39,10 +41,15 @@ void RaceAutopilot::PressButtons() {
         heldAt_.reset();
         return;
     }
-    for (const rt::Ref<rt::Button>& button : buttonsToPress) {
-        if (!button || !Pressable(*button)) continue;
-        heldAt_ = ScreenCentreOf(button->GetObject());
-        input.InjectTouch(kButtonFingerId, *heldAt_, true);
+    const auto pressable = std::ranges::find_if(
+        buttonsToPress, [](const rt::Ref<rt::Button>& button) { return button && Pressable(*button); });
+    if (pressable == buttonsToPress.end()) {
+        pressableSeconds_ = 0;
         return;
     }
+    pressableSeconds_ += GetWorld().Time().UnscaledDeltaTime();
+    if (pressableSeconds_ < kPatienceSeconds) return;
+    pressableSeconds_ = 0;
+    heldAt_ = ScreenCentreOf((*pressable)->GetObject());
+    input.InjectTouch(kButtonFingerId, *heldAt_, true);
 }

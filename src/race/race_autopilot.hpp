@@ -3,7 +3,8 @@
 // restart after a continue brings a new one) and presses the buttons it is
 // given as soon as they can be pressed, with a finger of its own: the
 // continue offer's video button, and in the car yard's races the end
-// screens' claims that take it home. Like the plain autopilot it acts only
+// screens' claims that take it home. The moment leaves a script played beside
+// it time to press another button first (the triple claim, say). Like the plain autopilot it acts only
 // through touches given to rt::Input.
 
 #include <optional>
@@ -19,6 +20,8 @@ class Button;
 class RaceAutopilot : public Autopilot {
 public:
     static constexpr int kButtonFingerId = kFingerId + 1;
+    /// How long a button must have been pressable before the autopilot presses it (real time: the continue offer freezes the game).
+    static constexpr float kPatienceSeconds = 1.5f;
 
     /// Pressed whenever shown, interactable and popped in; none: no continue
     /// is taken and the end screen waits for the player.
@@ -31,4 +34,6 @@ private:
 
     /// Where the finger is down, for one frame.
     std::optional<rt::Vec2> heldAt_;
+    /// Real seconds since some button of the list became pressable; reset while none is.
+    float pressableSeconds_ = 0;
 };

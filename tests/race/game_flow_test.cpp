@@ -33,6 +33,7 @@
 #include "race/race_host.hpp"
 #include "race/race_recorder.hpp"
 #include "app/race_scene.hpp"
+#include "race/race_autopilot.hpp"
 #include "race/racing_manager.hpp"
 #include "race/rainbow_tint.hpp"
 #include "race/shake.hpp"
@@ -557,6 +558,8 @@ TEST_F(GameFlowTest, TheAutopilotClaimsAndGoesHome) {
     ASSERT_EQ(ResultAfterTheFade(), "Failed");
     world.RunFrames(FramesUntil(RaceFailedPanelHandler::kNormalDelaySeconds - 0.1f));
     EXPECT_TRUE(EndScreenShown()) << "nothing pressed while the claim is folded";
+    world.RunFrames(FramesUntil(RaceAutopilot::kPatienceSeconds - 0.1f));
+    EXPECT_TRUE(EndScreenShown()) << "a script beside the autopilot has a moment to claim first";
     ASSERT_TRUE(RunUntil([this] { return !EndScreenShown(); }, 0.5f));
     EXPECT_TRUE(yardScreen.ActiveSelf());
 }
