@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "kill_harness/folder_state.hpp"
+#include "kill_harness/recording_follower.hpp"
 #include "platform/system/text_file.hpp"
 
 namespace kill_harness {
@@ -19,39 +17,6 @@ namespace {
 constexpr Milliseconds kDeadline{120000};
 // How often the session's recording is read for the steps it reached.
 constexpr Milliseconds kLookEvery{1};
-
-/// The frame of a line of the recording of the session's touches, or -1.
-int FrameOf(const std::string& line) {
-    const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
-    if (!entry.is_object() || !entry.contains("frame") || !entry["frame"].is_number_integer()) return -1;
-    return entry["frame"].get<int>();
-}
-
-/// Follows the recording as the game writes it, reading each line once.
-class RecordingFollower {
-public:
-    explicit RecordingFollower(std::filesystem::path recording) : recording_(std::move(recording)) {}
-
-    /// The last frame the recording has reached, or -1 before any.
-    int LastFrame() {
-        std::ifstream in(recording_, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(read_));
-        std::string fresh{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        read_ += fresh.size();
-        partial_ += fresh;
-        for (std::size_t end = partial_.find('\n'); end != std::string::npos; end = partial_.find('\n')) {
-            lastFrame_ = std::max(lastFrame_, FrameOf(partial_.substr(0, end)));
-            partial_.erase(0, end + 1);
-        }
-        return lastFrame_;
-    }
-
-private:
-    std::filesystem::path recording_;
-    std::size_t read_ = 0;
-    std::string partial_;
-    int lastFrame_ = -1;
-};
 
 std::string StepReached(const Session& session, int frame) {
     std::string reached = "before the first step";
