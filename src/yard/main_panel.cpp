@@ -6,6 +6,7 @@
 
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
+#include "data/lan_text.hpp"
 #include "data/language_keys.hpp"
 #include "foundation/helper.hpp"
 #include "foundation/number_format.hpp"
@@ -22,14 +23,14 @@
 #include "race/game_manager.hpp"
 #include "race/race_analytics.hpp"
 #include "race/racing_manager.hpp"
+#include "screens/get_coin_panel.hpp"
+#include "screens/setting_panel.hpp"
+#include "screens/shop_panel.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
-#include "screens/setting_panel.hpp"
-#include "data/lan_text.hpp"
-#include "screens/shop_panel.hpp"
 #include "services/products.hpp"
-#include "services/store.hpp"
 #include "services/sound_manager.hpp"
+#include "services/store.hpp"
 #include "yard/car_port.hpp"
 #include "yard/drag_car.hpp"
 #include "yard/main_tutorial.hpp"
@@ -440,10 +441,11 @@ void MainPanel::BtnOnClickShop() {
 
 // What a purchase paid, as a toast; the first-pay pack also thanks the player.
 void MainPanel::OnPurchasePaid(const std::string& productId, int diamonds) {
-    TopTips* tips = topTips.Get();
-    if (!tips) return;
-    tips->ShowTips(LanText("lan.shop.received", std::to_string(diamonds)));
-    if (productId == Products::FIRST_PAY.ID) tips->ShowTips(LanText("lan.getremoveAd"));
+    if (GetCoinPanel* notice = GetCoinPanel::Instance()) notice->Show(diamonds, GetCoinPanel::kDiamond);
+    // The first-pay pack also ends the ads; the player reads that once the diamonds have shown.
+    if (TopTips* tips = topTips.Get(); tips && productId == Products::FIRST_PAY.ID) {
+        tips->ShowTipsLater(LanText("lan.getremoveAd"), kRemoveAdTipDelay);
+    }
 }
 
 void MainPanel::BtnOnClickCarLeft() {

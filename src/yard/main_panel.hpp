@@ -49,6 +49,7 @@ public:
     static constexpr float kGoldItemDrift = 20;
     static constexpr float kGoldItemSeconds = 2;
     static constexpr float kDeleteIconBigScale = 1.4f;
+    static constexpr float kRemoveAdTipDelay = 1;
 
     // Parts of the yard's own tree, set as it is built.
     rt::Text* goldText = nullptr;

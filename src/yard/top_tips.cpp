@@ -1,6 +1,7 @@
 #include "yard/top_tips.hpp"
 
 #include "platform/core/object.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/core/tweens.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/layout/ui_layout.hpp"
@@ -22,6 +23,17 @@ void TopTips::ShowTips(std::string content) {
                           if (tipRef) tipRef->GetWorld().Destroy(*tipRef.Get());
                       }});
 }
+
+namespace {
+
+rt::Routine ShowAfter(TopTips& tips, std::string content, float seconds) {
+    co_await rt::WaitSecondsRealtime{seconds};
+    tips.ShowTips(std::move(content));
+}
+
+}  // namespace
+
+void TopTips::ShowTipsLater(std::string content, float seconds) { StartRoutine(ShowAfter(*this, std::move(content), seconds)); }
 
 TopTips& BuildTopTips(rt::World& world) {
     const rt::Template layer = rt::LoadLayout("ui/top_tips.json");

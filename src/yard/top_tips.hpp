@@ -18,6 +18,8 @@ public:
     rt::Template tipsItem;
 
     void ShowTips(std::string content);
+    /// The toast after `seconds` of real time (also while the game is frozen).
+    void ShowTipsLater(std::string content, float seconds);
 };
 
 /// The toast layer, from ui/top_tips.json and ui/top_tip.json.
