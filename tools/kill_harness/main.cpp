@@ -6,6 +6,7 @@
 //   tallomir-kill --kills 1000 --jobs 4            a long run
 //   tallomir-kill --replay SEED [--after-step N --at MS,MS,...]   one trial again, as its report printed it
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -49,7 +50,8 @@ std::uint64_t TrialSeed(std::uint64_t seed, std::uint64_t trial) {
 struct Totals {
     int trials = 0, kills = 0, sessionKills = 0, failedTrials = 0;
     int unpaid = 0, unconfirmed = 0;
-    std::map<Harm, int> harms;
+    /// Trials that lost something, granted something twice, or broke.
+    std::map<Harm, int> harmedTrials;
     std::map<std::string, int> sessionKillsAfter;
 };
 
@@ -73,7 +75,12 @@ void Add(Totals& totals, const TrialReport& report, const Session& session) {
         ++totals.sessionKills;
         ++totals.sessionKillsAfter[*report.sessionKilledAfter];
     }
-    for (const Problem& problem : report.problems) ++totals.harms[problem.harm];
+    // A loss shows after every run that follows it; the trial counts once.
+    for (const Harm harm : {Harm::Lost, Harm::Doubled, Harm::Broken}) {
+        if (std::ranges::any_of(report.problems, [harm](const Problem& p) { return p.harm == harm; })) {
+            ++totals.harmedTrials[harm];
+        }
+    }
     if (!report.problems.empty()) {
         ++totals.failedTrials;
         PrintFailure(report, session);
@@ -81,13 +88,14 @@ void Add(Totals& totals, const TrialReport& report, const Session& session) {
 }
 
 void PrintTotals(const Totals& totals, const Session& session, std::chrono::duration<double> wall) {
+    const auto trialsThat = [&](Harm harm) {
+        return totals.harmedTrials.contains(harm) ? totals.harmedTrials.at(harm) : 0;
+    };
     std::cout << fmt::format(
-        "{} kills in {} trials ({} of the session, {} of restarts) in {:.1f} s: {} lost, {} granted twice, "
-        "{} broken; {} trial(s) failed\n",
+        "{} kills in {} trials ({} of the session, {} of restarts) in {:.1f} s; trials that lost something: {}, "
+        "granted something twice: {}, broke: {}\n",
         totals.kills, totals.trials, totals.sessionKills, totals.kills - totals.sessionKills, wall.count(),
-        totals.harms.contains(Harm::Lost) ? totals.harms.at(Harm::Lost) : 0,
-        totals.harms.contains(Harm::Doubled) ? totals.harms.at(Harm::Doubled) : 0,
-        totals.harms.contains(Harm::Broken) ? totals.harms.at(Harm::Broken) : 0, totals.failedTrials);
+        trialsThat(Harm::Lost), trialsThat(Harm::Doubled), trialsThat(Harm::Broken));
     std::cout << fmt::format("kills that left a purchase with the store unpaid: {}; paid but not yet confirmed: {}\n",
                              totals.unpaid, totals.unconfirmed);
     std::cout << "session kills by the last step begun:";
