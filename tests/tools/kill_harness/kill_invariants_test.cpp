@@ -67,6 +67,7 @@ struct SavedCase {
     std::string name;
     std::function<FolderState()> folder;
     std::vector<Harm> harms;  // none: a folder a sound game leaves
+    friend void PrintTo(const SavedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SavedTest : public ::testing::TestWithParam<SavedCase> {};
@@ -211,6 +212,7 @@ struct RestartCase {
     FolderState before, after;
     bool finished = true;
     std::vector<Harm> harms;
+    friend void PrintTo(const RestartCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RestartTest : public ::testing::TestWithParam<RestartCase> {};
