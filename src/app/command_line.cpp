@@ -112,6 +112,35 @@ std::optional<std::pair<int, int>> WindowSizeOf(std::string_view text) {
     return std::pair{*width, *height};
 }
 
+// Ten years either way reaches any absence worth trying and keeps every
+// timer of the record inside what its fields hold.
+constexpr long long kLargestClockOffset = 10LL * 365 * 86400;
+
+// "3600", "-86400": whole seconds, as the record's timers count.
+std::optional<int> ClockOffsetOf(std::string_view text) {
+    long long seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    const bool whole = !text.empty() && error == std::errc{} && end == text.data() + text.size();
+    if (!whole || seconds < -kLargestClockOffset || seconds > kLargestClockOffset) return std::nullopt;
+    return static_cast<int>(seconds);
+}
+
+void AddDeveloperClock(CLI::App& cli, GameOptions& options) {
+    cli.add_option_function<std::string>(
+           "--clock-offset",
+           [&options](const std::string& text) {
+               options.clockOffset = ClockOffsetOf(text);
+               if (!options.clockOffset) {
+                   throw CLI::ValidationError(
+                       "--clock-offset",
+                       fmt::format("expected a whole number of seconds from {} to {} (ten years either way), got {}",
+                                   -kLargestClockOffset, kLargestClockOffset, text));
+               }
+           },
+           "Move the game's clock by this many seconds (negative: back), as if the device's clock were set so")
+        ->type_name("SECONDS");
+}
+
 void AddScriptedPlay(CLI::App& cli, GameOptions& options) {
     cli.add_option_function<std::string>(
            "--input",
@@ -181,6 +210,7 @@ void AddOptions(CLI::App& cli, GameOptions& options) {
         ->excludes(drive)
         ->excludes(race);
     AddScriptedPlay(cli, options);
+    AddDeveloperClock(cli, options);
 }
 
 // What CLI11 cannot say: options that only mean something together.

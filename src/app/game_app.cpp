@@ -9,6 +9,7 @@
 #include "data/data_manager.hpp"
 #include "data/record_upload.hpp"
 #include "platform/host/app_loop.hpp"
+#include "platform/system/clock.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/random.hpp"
 #include "platform/system/settings_store.hpp"
@@ -108,12 +109,15 @@ void PrintUiTree(rt::World& world) {
 // at the run's locals.
 class RunScope {
 public:
-    explicit RunScope(const GameOptions& options) : dataDirSet_(!options.dataDir.empty()) {
+    explicit RunScope(const GameOptions& options)
+        : dataDirSet_(!options.dataDir.empty()), previousClockOffset_(rt::Clock::Offset()) {
         if (dataDirSet_) rt::SystemInfo::SetPersistentFolder(options.dataDir);
+        if (options.clockOffset) rt::Clock::SetOffset(*options.clockOffset);
     }
     ~RunScope() {
         if (settingsSet_) rt::SettingsStore::SetCurrent(previousSettings_);
         if (dataDirSet_) rt::SystemInfo::SetPersistentFolder(std::nullopt);
+        rt::Clock::SetOffset(previousClockOffset_);
     }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
@@ -127,6 +131,7 @@ private:
     bool dataDirSet_;
     bool settingsSet_ = false;
     rt::SettingsStore* previousSettings_ = nullptr;
+    double previousClockOffset_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ struct GameOptions {
     std::optional<rt::InputScript> input;  // touches to play, by frame, read and checked already
     std::optional<std::string> record;     // a file for the session's touches, as a script
     bool uiTree = false;        // print the UI's elements after the last frame
+    std::optional<int> clockOffset;  // seconds the game's clock is moved by; none: the device's clock
     int windowWidth = 540;      // the window's, or the headless output's, size in pixels
     int windowHeight = 960;
 };

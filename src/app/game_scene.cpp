@@ -19,11 +19,13 @@
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
 #include "services/store.hpp"
+#include "services/store_page.hpp"
 #include "yard/main_panel.hpp"
 
 DesktopServices::DesktopServices(const std::filesystem::path& folder) : analytics_(folder), purchases_(folder) {
     Analytics::SetService(&analytics_);
     Quorvane::Haptic::HapticManager::SetService(&vibration_);
+    StorePage::SetService(&storePage_);
 }
 
 DesktopServices::~DesktopServices() {
@@ -31,6 +33,7 @@ DesktopServices::~DesktopServices() {
     Store::SetService(nullptr);
     Analytics::SetService(nullptr);
     Quorvane::Haptic::HapticManager::SetService(nullptr);
+    StorePage::SetService(nullptr);
 }
 
 void DesktopServices::InstallStores(rt::World& world) {

@@ -8,6 +8,7 @@
 
 #include "platform/services/desktop/desktop_analytics_service.hpp"
 #include "platform/services/desktop/desktop_purchase_service.hpp"
+#include "platform/services/desktop/desktop_store_page_service.hpp"
 #include "platform/services/desktop/desktop_vibration_service.hpp"
 
 namespace rt {
@@ -16,7 +17,7 @@ class World;
 
 struct GameOptions;
 
-/// The desktop stand-ins of analytics, vibration and purchases, keeping
+/// The desktop stand-ins of analytics, vibration, purchases and the store page, keeping
 /// their files in `folder`. The game's facades use them while they live,
 /// and let go of them (and of the world's ad service) as they go: declare
 /// them before the world.
@@ -35,6 +36,7 @@ private:
     rt::DesktopAnalyticsService analytics_;
     rt::DesktopVibrationService vibration_;
     rt::DesktopPurchaseService purchases_;
+    rt::DesktopStorePageService storePage_;
 };
 
 /// The permanent managers of the game scene. Analytics comes first: the

@@ -14,12 +14,32 @@
 #include "screens/setting_switches.hpp"
 #include "screens/shop_panel.hpp"
 #include "screens/splash.hpp"
+#include "yard/car_shop_panel.hpp"
+#include "yard/idle_income_screens.hpp"
+#include "yard/like_panel.hpp"
 #include "yard/main_panel.hpp"
+#include "yard/new_car_panel.hpp"
+#include "yard/no_more_gold_panel.hpp"
 
 namespace {
 
 // Over every screen, under nothing.
 constexpr int kPopupSortingOrder = 80;
+
+// The yard's screens of cars: the car shop, the new-car screen with the
+// rating request after it, and the gold-for-video offer.
+void BuildCarScreens(rt::World& world, rt::Object& root, MainPanel& yard) {
+    if (CarShopPanel* shop = BuildCarShopPanel(world, &root)) {
+        shop->mainPanel = &yard;
+        yard.carShopPanel = shop;
+    }
+    if (NewCarPanel* newCar = BuildNewCarPanel(world, &root)) {
+        newCar->mainPanel = &yard;
+        newCar->likePanel = BuildLikePanel(world, &root);
+        yard.newCarPanel = newCar;
+    }
+    yard.noMoreGoldPanel = BuildNoMoreGoldPanel(world, &root);
+}
 
 // The car yard is home; without it the quick-race screen takes its place,
 // and the game flow brings it back after a race.
@@ -28,6 +48,8 @@ rt::Object* ChooseHomeScreen(rt::World& world, rt::Object& root, rt::Object* yar
         if (auto* panel = yard->GetComponent<MainPanel>()) {
             panel->settingPanel = screens.settingPanel;
             panel->shopPanel = BuildShopPanel(world, &root);
+            BuildCarScreens(world, root, *panel);
+            BuildIdleIncomeScreens(world, root, *panel);
         }
         return yard;
     }

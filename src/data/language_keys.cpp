@@ -11,6 +11,7 @@ constexpr std::array kGameLanguageKeys{
     lan::kHold,               lan::kReleaseFirst,    lan::kRelease,          lan::kShopDiamondCount, lan::kFirstPayDiamond,
     lan::kHasFirstPay,        lan::kFirstPayThanks,  lan::kYardSell,         lan::kYardTapToBuy,     lan::kYardDragToMerge,
     lan::kYardTapToStart,
+    lan::kSpeedX2Full,
     lan::kHomeTitle,          lan::kHomeLevel,       lan::kHomeCar,          lan::kHomeStart,       lan::kLevelNotNumber,
     lan::kLevelMissing,       lan::kCarMissing,      lan::kModeTapToSwitch,  lan::kModeRank,        lan::kModeLocked,
     lan::kModeSolo,           lan::kModeVersus,      lan::kModeBest,         lan::kSettingsTitle,   lan::kSettingsMusic,

@@ -20,6 +20,7 @@ inline constexpr std::string_view kYardDragToMerge = "lan.yardDragToMerge";  // 
 inline constexpr std::string_view kYardTapToStart = "lan.yardTapToStart";    // its third step
 inline constexpr std::string_view kSpeedX2ForDiamonds = "lan.speed60";  // {0}: seconds of speed x2
 inline constexpr std::string_view kSpeedX2ForVideo = "lan.speed120";    // {0}: seconds of speed x2
+inline constexpr std::string_view kSpeedX2Full = "lan.speedFull";       // the booster runs as long as it can
 
 // Lucky wheel.
 inline constexpr std::string_view kRandMultiple = "lan.randMultiple";  // {0}: the pending prize multiplier

@@ -53,6 +53,7 @@ void CompleteAfterTablesLoaded(UserRecord& record, const ConfigTables& tables, i
     GrantStartingBalances(record.userData, base, report);
     DealGasTime(record, base, nowSecond, report);
     EndSpeedX2WhenDue(record.userData, nowSecond);
+    CapSpeedX2(record.userData, base, nowSecond);
     SeatCarsTheTableKnows(record, tables.cars);
     record.Save(false, nowSecond);
 }

@@ -36,6 +36,7 @@ std::span<const ColumnRange> ColumnRanges() {
         {kBase, "gasMax", 1, kNoUpperLimit, "the tank holds at least 1 unit of gas"},
         {kBase, "useGas", 1, kNoUpperLimit, "a race costs at least 1 unit of gas"},
         {kBase, "gasTime", 1, kNoUpperLimit, "gas refills one unit every gasTime seconds: at least 1"},
+        {kBase, "likeCarLv", 1, kNoUpperLimit, "the rating request follows every likeCarLv-th new car: at least 1"},
         {TableKind::Rand, "weight", 1, kNoUpperLimit, "a prize's weight must be at least 1 to be drawn"},
         {TableKind::Shop, "diamond", 1, kNoUpperLimit, "a pack grants at least 1 diamond"},
     };

@@ -77,6 +77,7 @@ void ForEachField(Record& record, Visit& visit) {
     visit("addRandCount", record.addRandCount, kNonNegative);
     visit("hasBuyFirst", record.hasBuyFirst);
     visit("guideStep", record.guideStep, kNonNegative);
+    visit("newCarRewardCarId", record.newCarRewardCarId, kNonNegative);
     visit("carPortList", record.carPortList);
     visit("carBuyInfoList", record.carBuyInfoList);
     visit("waitingCarList", record.waitingCarList);

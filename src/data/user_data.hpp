@@ -55,6 +55,10 @@ struct UserData {
     int addRandCount = 3;
     bool hasBuyFirst = false;
     int guideStep = 0;
+    /// The car whose new-car reward is still to be claimed; 0: none. Set by the
+    /// merge that first reaches it, in the same save, and cleared in the save
+    /// that pays it, so a kill between the two offers it at the next start.
+    int newCarRewardCarId = 0;
     std::vector<CarPort> carPortList;
     std::vector<CarBuyInfo> carBuyInfoList;
     /// Cars the board had no place for (every position held a car, or the car

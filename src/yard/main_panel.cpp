@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/car_user_data_manager.hpp"
 #include "data/data_manager.hpp"
 #include "data/lan_text.hpp"
 #include "data/language_keys.hpp"
+#include "data/offline_earnings.hpp"
+#include "data/record_clock.hpp"
 #include "foundation/helper.hpp"
 #include "foundation/number_format.hpp"
 #include "platform/core/object.hpp"
@@ -29,12 +32,20 @@
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
 #include "services/products.hpp"
+#include "services/rewarded_video.hpp"
 #include "services/sound_manager.hpp"
 #include "services/store.hpp"
 #include "yard/car_port.hpp"
+#include "yard/car_shop_panel.hpp"
 #include "yard/drag_car.hpp"
+#include "yard/gas_exchange_panel.hpp"
+#include "yard/gold_for_video.hpp"
 #include "yard/main_tutorial.hpp"
+#include "yard/new_car_panel.hpp"
+#include "yard/no_more_gold_panel.hpp"
+#include "yard/offline_panel.hpp"
 #include "yard/quick_buy_offer.hpp"
+#include "yard/speed_x2_panel.hpp"
 #include "yard/top_tips.hpp"
 
 namespace {
@@ -75,6 +86,11 @@ std::string WithValue(std::string text, const std::string& value) {
 
 rt::Vec3 Scaled(float scale) { return {scale, scale, 1}; }
 
+/// One of the positions, drawn at random; there is at least one.
+int AnyOf(const std::vector<int>& positions) {
+    return positions[static_cast<std::size_t>(rt::Random::Shared().Range(0, static_cast<int>(positions.size())))];
+}
+
 void SetLabel(rt::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
@@ -114,6 +130,7 @@ void MainPanel::OnDataLoadFish() {
     if (tutorial) tutorial->Init(*this);
     RefreshLabels();
     ShowCarPlatform();
+    DealOfflineTime();
     BackMainUI();
     prepared_ = true;
     if (GetObject().ActiveInHierarchy()) Open();
@@ -131,6 +148,7 @@ void MainPanel::Open() {
     }
     SetShown(true);
     ShowGuide();
+    ShowOwedNewCar();
 }
 
 void MainPanel::OnEnable() {
@@ -142,8 +160,10 @@ void MainPanel::OnEnable() {
     }
     RefreshCarPort();
     ShowCarPlatform();
+    DealOfflineTime();
     BackMainUI();
     ShowGuide();
+    ShowOwedNewCar();
 }
 
 void MainPanel::SetShown(bool shown) {
@@ -164,6 +184,7 @@ void MainPanel::Update() {
     RefreshLabels();
     RefreshGasTimer();
     RefreshBuffBadge();
+    RefreshSpeedX2Badge();
     if (startBtn) {
         const DataManager::UserData& record = data->userData();
         const bool gasForARace = record.gas >= data->baseConfig().useGas;
@@ -207,6 +228,7 @@ void MainPanel::RefreshBuffBadge() {
 void MainPanel::GenGoldUpdate() {
     const float seconds = GetWorld().Time().UnscaledDeltaTime();
     for (CarPort* slot : carPortList) slot->GenGoldUpdate(seconds);
+    AdvanceFreeCarTimer(seconds);
 }
 
 // ---- the board ------------------------------------------------------------------
@@ -264,13 +286,18 @@ void MainPanel::CarMerge(CarPort& from, CarPort& to) {
     const bool newBest = nextCarId > record.carLv;
     if (newBest) {
         record.carLv = nextCarId;
+        record.newCarRewardCarId = nextCarId;
         record.curSelectCar = nextCarId;
         ShowCarPlatform();
     }
     AdvanceGuide(kMergeStep);
     data.SaveNow();
     if (newBest) data.SaveDataToServer();
-    if (mergeItem && effectLayer) StartRoutine(MergeEffect(&to, mergedCarId));
+    if (mergeItem && effectLayer) {
+        StartRoutine(MergeEffect(&to, mergedCarId));
+    } else {
+        ShowOwedNewCar();
+    }
 }
 
 rt::Routine MainPanel::MergeEffect(rt::Ref<CarPort> to, int mergedCarId) {
@@ -302,7 +329,9 @@ rt::Routine MainPanel::MergeEffect(rt::Ref<CarPort> to, int mergedCarId) {
         rt::Tweens::Of(world).ScaleTo(shown, rt::Vec3::One(), kMergeRevealSeconds,
                                       {.ease = rt::Ease::EaseOutBack});
     }
-    co_await rt::WaitSeconds{kMergeRevealSeconds + kMergeLingerSeconds};
+    co_await rt::WaitSeconds{kMergeRevealSeconds};
+    ShowOwedNewCar();
+    co_await rt::WaitSeconds{kMergeLingerSeconds};
     if (effectRef) world.Destroy(*effectRef);
 }
 
@@ -379,15 +408,12 @@ void MainPanel::BtnOnClickFastBuy() {
     PrepareQuickBuyOffer();
     DataManager::UserData& record = data->userData();
     if (record.gold < goldCost) {
-        ShowRefusal(lan::kNoMoreGold);
+        if (!OfferGoldForVideo(goldCost)) ShowRefusal(lan::kNoMoreGold);
     } else if (const std::vector<int> empty = EmptySlots(); empty.empty()) {
         ShowRefusal(lan::kNoMorePort);
     } else {
         const bool tutorialSlotFree = std::ranges::find(empty, kTutorialBuySlot) != empty.end();
-        const int position = record.guideStep == kBuyStep && tutorialSlotFree
-                                 ? kTutorialBuySlot
-                                 : empty[static_cast<std::size_t>(
-                                       rt::Random::Shared().Range(0, static_cast<int>(empty.size())))];
+        const int position = record.guideStep == kBuyStep && tutorialSlotFree ? kTutorialBuySlot : AnyOf(empty);
         PutCar(*carPortList[static_cast<std::size_t>(position)], randCarId);
         record.gold -= goldCost;
         ++data->record.CarBuyInfoOf(randCarId).goldCount;
@@ -402,14 +428,68 @@ void MainPanel::BtnOnClickFastBuy() {
     }
 }
 
-void MainPanel::ShowTips(const std::string& languageKey) {
+void MainPanel::ShowTips(std::string_view languageKey) {
     const DataManager* data = DataManager::Instance();
     if (topTips && data) topTips->ShowTips(data->GetLanByKey(languageKey));
 }
 
 void MainPanel::ShowRefusal(std::string_view languageKey) {
     SoundManager::PlaySound(AudioTypes::Error);
-    ShowTips(std::string(languageKey));
+    ShowTips(languageKey);
+}
+
+// ---- the car shop, new cars and gold for a video -------------------------------
+
+void MainPanel::BtnOnClickCarShop() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (CarShopPanel* shop = carShopPanel.Get()) shop->Show(hasFreeBuyCar);
+}
+
+bool MainPanel::AddCarToTable(int carId, bool resetFree) {
+    const std::vector<int> empty = EmptySlots();
+    if (empty.empty()) return false;
+    PutCar(*carPortList[static_cast<std::size_t>(AnyOf(empty))], carId);
+    if (resetFree) {
+        hasFreeBuyCar = false;
+        curFreeBuyCarTime = 0;
+    }
+    return true;
+}
+
+bool MainPanel::FreeCarDue() const {
+    const DataManager* data = DataManager::Instance();
+    return data && curFreeBuyCarTime > static_cast<float>(data->baseConfig().freeBuyCarTime);
+}
+
+// Real time, also during races; the offer holds only while a video could show it.
+void MainPanel::AdvanceFreeCarTimer(float seconds) {
+    curFreeBuyCarTime += seconds;
+    hasFreeBuyCar = FreeCarDue() && RewardedVideoReady();
+}
+
+bool MainPanel::OfferGoldForVideo(const Quorvane::BigAmount& price) {
+    DataManager* data = DataManager::Instance();
+    NoMoreGoldPanel* offer = noMoreGoldPanel.Get();
+    if (!data || !offer) return false;
+    const std::optional<Quorvane::BigAmount> gold =
+        yard::GoldForVideoOffer(data->userData(), data->baseConfig(), price, RewardedVideoReady());
+    if (!gold) return false;
+    offer->Show(*gold);
+    return true;
+}
+
+void MainPanel::RefrshCloseCarShop() {
+    if (randCarId <= 0) return;
+    goldCost = DataManager::Instance()->GetBuyCarGold(randCarId);
+    SetLabel(curCostGoldText, Quorvane::FormatDecimal(goldCost));
+}
+
+void MainPanel::ShowOwedNewCar() {
+    const DataManager* data = DataManager::Instance();
+    NewCarPanel* screen = newCarPanel.Get();
+    if (!data || !screen || !GetObject().ActiveInHierarchy()) return;
+    const int owed = data->record.userData.newCarRewardCarId;
+    if (owed > 0 && !(screen->GetObject().ActiveSelf() && screen->carId == owed)) screen->Show(owed);
 }
 
 // ---- the racing car and the start --------------------------------------------------
@@ -476,7 +556,8 @@ void MainPanel::BtnOnClickStart() {
     RacingManager* race = RacingManager::Instance();
     GameManager* game = GameManager::Instance();
     if (record.gas < useGas) {
-        ShowTips(std::string(lan::kNoMoreGas));
+        if (GasExchangePanel* exchange = gasExchangePanel.Get()) exchange->Show();
+        ShowTips(lan::kNoMoreGas);
     } else if (!profile || !race || !game) {
         rt::Log::Error("The yard's start button: the scene has no race");
     } else {
@@ -537,4 +618,43 @@ void MainPanel::BackMainUI() { SetLabel(startLevelText, StartLevelText()); }
 std::string MainPanel::StartLevelText() const {
     const DataManager& data = *DataManager::Instance();
     return WithValue(data.GetLanByKey(lan::kStartLevel), std::to_string(data.record.userData.curLvId));
+}
+
+// ---- idle income ----------------------------------------------------------------------
+
+// A yard without the offer's screen (built alone) offers nothing.
+void MainPanel::DealOfflineTime() {
+    OfflinePanel* offer = offlinePanel.Get();
+    if (!offer) return;
+    if (!offer->IsOffering()) offer->ShowStoredOffer();
+    DataManager& data = *DataManager::Instance();
+    const std::optional<Quorvane::BigAmount> gold =
+        data::TakeOfflineEarnings(data.record, data.baseConfig(), data.GetHangUpRate(), data::CurrentSecond());
+    if (!gold) return;
+    offer->Show(*gold);
+    data.SaveNow();  // the absence paid and the offer kept, on disk together
+}
+
+// During a race the yard is hidden; its return home checks instead.
+void MainPanel::OnApplicationPause(bool paused) {
+    const DataManager* data = DataManager::Instance();
+    if (!paused && data && data->init() && prepared_ && GetObject().ActiveInHierarchy()) DealOfflineTime();
+}
+
+void MainPanel::RefreshSpeedX2Badge() {
+    if (!speedGo) return;
+    const int end = DataManager::Instance()->record.userData.speedX2EndTime;
+    const int remaining = end - data::CurrentSecond();
+    speedGo->SetActive(end > 0 && remaining > 0);
+    if (end > 0 && remaining > 0) SetLabel(speedTimeText, Quorvane::FormatTime(remaining));
+}
+
+void MainPanel::BtnOnClickSpeedX2() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (SpeedX2Panel* booster = speedX2Panel.Get()) booster->Show();
+}
+
+void MainPanel::BtnOnClickGasAdd() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (GasExchangePanel* exchange = gasExchangePanel.Get()) exchange->Show();
 }

@@ -35,8 +35,14 @@ class Text;
 }  // namespace rt
 
 class CarPort;
+class CarShopPanel;
 class DragCar;
+class GasExchangePanel;
 class MainTutorial;
+class NewCarPanel;
+class NoMoreGoldPanel;
+class OfflinePanel;
+class SpeedX2Panel;
 class SettingPanel;
 class ShopPanel;
 class TopTips;
@@ -88,6 +94,27 @@ public:
     /// The toasts, on a canvas of their own.
     rt::Ref<TopTips> topTips;
 
+    // The car shop, the new-car screen and the gold-for-video offer; none: the
+    // button or the event shows nothing.
+    rt::Button* carShopBtn = nullptr;
+    rt::Ref<CarShopPanel> carShopPanel;
+    rt::Ref<NewCarPanel> newCarPanel;
+    rt::Ref<NoMoreGoldPanel> noMoreGoldPanel;
+    /// The car shop offers a car for a rewarded video.
+    bool hasFreeBuyCar = false;
+    /// Real seconds counted toward that offer, from the scene's start or the last free car.
+    float curFreeBuyCarTime = 0;
+
+    // Idle income: the booster's button, badge and time left, the gas
+    // balance's "+", and the screens they open (none: the button shows nothing).
+    rt::Button* speedX2Btn = nullptr;
+    rt::Object* speedGo = nullptr;
+    rt::Text* speedTimeText = nullptr;
+    rt::Button* gasAddBtn = nullptr;
+    rt::Ref<OfflinePanel> offlinePanel;
+    rt::Ref<SpeedX2Panel> speedX2Panel;
+    rt::Ref<GasExchangePanel> gasExchangePanel;
+
     /// The car quick buy offers; 0 or less: none chosen yet.
     int randCarId = 0;
     Quorvane::BigAmount goldCost;
@@ -121,12 +148,30 @@ public:
     /// "Start Level 3", in the player's language.
     std::string StartLevelText() const;
 
+    /// Parks a bought car on a random free slot; false when there is none.
+    /// `resetFree`: the car was the free one, whose timer starts again.
+    bool AddCarToTable(int carId, bool resetFree);
+    bool HasEmptySlot() const { return !EmptySlots().empty(); }
+    /// The free car's time has come (whether or not a video is ready).
+    bool FreeCarDue() const;
+    /// Opens the gold-for-video offer for a purchase of `price` the player
+    /// cannot afford, when the day's allowance lasts and a video is ready.
+    bool OfferGoldForVideo(const Quorvane::BigAmount& price);
+    /// The quick buy's price again, as the car shop may have bought its car.
+    void RefrshCloseCarShop();
+    void BtnOnClickCarShop();
+    void ShowTips(std::string_view languageKey);
+    /// A refused action: the error sound and the toast.
+    void ShowRefusal(std::string_view languageKey);
+
     void BtnOnClickFastBuy();
     void BtnOnClickStart();
     void BtnOnClickCarLeft();
     void BtnOnClickCarRight();
     void BtnOnClickSetting();
     void BtnOnClickShop();
+    void BtnOnClickSpeedX2();
+    void BtnOnClickGasAdd();
 
     /// The board mirrors the loaded record; the yard opens once it is on screen.
     bool IsPrepared() const { return prepared_; }
@@ -135,11 +180,17 @@ public:
     void OnEnable() override;
     void OnPurchasePaid(const std::string& productId, int diamonds);
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
-    void ShowTips(const std::string& languageKey);
-    /// A refused action: the error sound and the toast.
-    void ShowRefusal(std::string_view languageKey);
+    /// Offers the gold the yard earned while the game was closed, when an absence is due.
+    void DealOfflineTime();
+    /// The booster's badge with its time left, hidden while it is off.
+    void RefreshSpeedX2Badge();
+
+    /// The new-car screen for a reward the record still owes, if any.
+    void ShowOwedNewCar();
+    void AdvanceFreeCarTimer(float seconds);
     void ShowFloatingGold(rt::Vec3 at, const Quorvane::BigAmount& gold);
     void PrepareQuickBuyOffer();
     void RefreshLabels();

@@ -114,6 +114,9 @@ void WireButtons(MainPanel& panel) {
     panel.rightArrowBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarRight(); });
     panel.settingBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickSetting(); });
     panel.shopBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickShop(); });
+    panel.carShopBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarShop(); });
+    panel.speedX2Btn->onClick.Add(panel, [&panel] { panel.BtnOnClickSpeedX2(); });
+    panel.gasAddBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickGasAdd(); });
 }
 
 MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slotLayout) {
@@ -138,10 +141,15 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.startLevelText = &Part<rt::Text>(root, "Platform/Start/Text");
     panel.settingBtn = &Part<rt::Button>(root, "Platform/Settings");
     panel.shopBtn = &Part<rt::Button>(root, "TopBar/Diamond/Shop");
+    panel.gasAddBtn = &Part<rt::Button>(root, "TopBar/Gas/Add");
+    panel.speedX2Btn = &Part<rt::Button>(root, "SpeedX2");
+    panel.speedGo = &Element(root, "SpeedX2/Badge");
+    panel.speedTimeText = &Part<rt::Text>(root, "SpeedX2/Badge/Time");
     BuildModeButton(Element(root, "Platform/ModeButton"), kLayoutFile);
     panel.fastBuyCarBtn = &Part<rt::Button>(root, "BottomBar/FastBuy");
     panel.fastCar = &Part<rt::Image>(root, "BottomBar/FastBuy/Car");
     panel.curCostGoldText = &Part<rt::Text>(root, "BottomBar/FastBuy/Price");
+    panel.carShopBtn = &Part<rt::Button>(root, "BottomBar/CarShop");
     rt::Object& sellArea = Element(root, "BottomBar/Sell");
     panel.delteIcon = &Element(sellArea, "Icon");
     rt::Object& board = Element(root, "Board");

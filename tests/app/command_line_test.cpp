@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_folder.hpp"
@@ -72,6 +73,16 @@ TEST(CommandLine, ReadsTheScriptedPlayOptions) {
     for (const char* edge : {"240x4096", "4096x240"}) EXPECT_TRUE(Read({"--window", edge}).options) << edge;
 }
 
+TEST(CommandLine, ReadsTheClockOffsetEitherWay) {
+    for (const auto& [text, seconds] : {std::pair{"3600", 3600}, std::pair{"-86400", -86400}, std::pair{"0", 0},
+                                        std::pair{"315360000", 315360000}}) {
+        const CommandLine command = Read({"--clock-offset", text});
+        ASSERT_TRUE(command.options) << text << ": " << command.message;
+        EXPECT_EQ(command.options->clockOffset, seconds) << text;
+    }
+    EXPECT_FALSE(Read({}).options->clockOffset) << "the device's clock unless asked";
+}
+
 TEST(CommandLine, TheHelpIsNoError) {
     const CommandLine command = Read({"--help"});
     EXPECT_FALSE(command.options);
@@ -126,6 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"UploadEndpointOfAnotherScheme", {"--upload-endpoint", "ftp://records.example/"},
                    "--upload-endpoint: expected an http:// or https:// URL, or \"\" to clear it, got "
                    "\"ftp://records.example/\""},
+        BadCommand{"ClockOffsetNotANumber", {"--clock-offset", "soon"},
+                   "--clock-offset: expected a whole number of seconds from -315360000 to 315360000 (ten years either "
+                   "way), got soon"},
+        BadCommand{"ClockOffsetNaN", {"--clock-offset", "nan"},
+                   "--clock-offset: expected a whole number of seconds from -315360000 to 315360000 (ten years either "
+                   "way), got nan"},
+        BadCommand{"ClockOffsetFractional", {"--clock-offset", "1.5"},
+                   "--clock-offset: expected a whole number of seconds from -315360000 to 315360000 (ten years either "
+                   "way), got 1.5"},
+        BadCommand{"ClockOffsetPastTenYears", {"--clock-offset", "315360001"},
+                   "--clock-offset: expected a whole number of seconds from -315360000 to 315360000 (ten years either "
+                   "way), got 315360001"},
+        BadCommand{"ClockOffsetFarBack", {"--clock-offset", "-99999999999999999999"},
+                   "--clock-offset: expected a whole number of seconds from -315360000 to 315360000 (ten years either "
+                   "way), got -99999999999999999999"},
         BadCommand{"EmptyDataDir", {"--data-dir", ""}, "--data-dir: expected a folder, got \"\""},
         BadCommand{"UnknownOption", {"--bogus"}, "The following argument was not expected: --bogus"},
         BadCommand{"StrayArgument", {"--race", "3", "4"}, "The following argument was not expected: 4"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/config_tables.hpp"
+#include "data/speed_x2.hpp"
 #include "stored_record_fixture.hpp"
 
 namespace data::testing {
@@ -131,6 +132,17 @@ TEST_F(RecordCompletionTest, ABoosterPastItsEndSecondIsOver) {
         Complete();
         EXPECT_EQ(record_.userData.speedX2EndTime, c.after) << c.speedX2EndTime;
     }
+}
+
+// The game was killed within 30 s of buying a booster with the clock a year
+// ahead, so the last stamp the record follows back is from before the jump.
+TEST_F(RecordCompletionTest, ABoosterLeftAYearAheadByAClockSetBackRunsAtMostTheLongestBooster) {
+    base_.diamondSpeedX2 = 3600;
+    record_.userData.offlineTime = kNow - 60;
+    record_.userData.speedX2EndTime = kNow + 365 * 86400 + 3600;
+    Complete();
+    EXPECT_EQ(record_.userData.speedX2EndTime, kNow + kSpeedX2LongestStackSeconds);
+    EXPECT_EQ(StoredRecord()->speedX2EndTime, kNow + kSpeedX2LongestStackSeconds);
 }
 
 TEST_F(RecordCompletionTest, ACarTheTableDoesNotKnowWaitsOffTheBoardInTheSavedRecord) {

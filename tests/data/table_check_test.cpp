@@ -300,6 +300,9 @@ const BrokenCase kBrokenCases[] = {
      "base_profit 0.5 is not at least 1"},
     {"FreeSpeedX2", TableKind::Base, ReplaceFirst("\n1,1,20,", "\n1,1,0,"), 2, "0,1800",
      "speex2Cost 0 is not at least 1"},
+    // The rating request divides the new car's id by it.
+    {"RatingRequestStepBelowOne", TableKind::Base, ReplaceFirst(",1800,5,5\n", ",1800,5,-1\n"), 2, "-1",
+     "likeCarLv -1 is not at least 1"},
     {"BaseWithoutDataRow", TableKind::Base, RemoveLine(2), 1, "", "no data row"},
     // rand.csv
     {"PrizeWithoutWeight", TableKind::Rand, ReplaceLine(2, "1,1,lan.rand.gold30,30,0,0,gold1,0"), 2, "0,gold1",

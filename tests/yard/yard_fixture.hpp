@@ -54,13 +54,20 @@ protected:
         world.emplace();
         world->SetHeadlessFrameSeconds(kFrame);
         world->CreateObject("Analytics").AddComponent<Analytics>();
+        BeforeYard(*world);
         panel = BuildYard(*world);
         ASSERT_NE(panel, nullptr);
+        AfterYard(*world);
         data = DataManager::Instance();
         ASSERT_TRUE(world->RunUntil([this] { return data->init(); }, 600)) << "the packed tables load";
         world->RunFrames(2);
         analytics.events.clear();
     }
+
+    /// What a test adds to the scene before the yard is built (its own ad service).
+    virtual void BeforeYard(rt::World&) {}
+    /// What it adds once the yard exists, before the tables are in (the yard's other screens).
+    virtual void AfterYard(rt::World&) {}
 
     data::UserRecord& Record() { return data->record; }
     int CarAt(int pos) {

@@ -11,6 +11,11 @@ std::optional<double>& FixedLocalSeconds() {
     return fixed;
 }
 
+double& OffsetSeconds() {
+    static double offset = 0;
+    return offset;
+}
+
 /// How far the local clock runs ahead of UTC at the given instant, in seconds.
 long LocalUtcOffset(std::time_t instant) {
     std::tm local{};
@@ -25,14 +30,24 @@ long LocalUtcOffset(std::time_t instant) {
 
 }  // namespace
 
-double Clock::LocalSecondsSince1970() {
+namespace {
+
+double DeviceLocalSeconds() {
     if (const auto& fixed = FixedLocalSeconds()) return *fixed;
     auto now = std::chrono::system_clock::now();
     double utcSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();
     return utcSeconds + static_cast<double>(LocalUtcOffset(std::chrono::system_clock::to_time_t(now)));
 }
 
+}  // namespace
+
+double Clock::LocalSecondsSince1970() { return DeviceLocalSeconds() + OffsetSeconds(); }
+
 void Clock::SetForTests(std::optional<double> localSeconds) { FixedLocalSeconds() = localSeconds; }
+
+void Clock::SetOffset(double seconds) { OffsetSeconds() = seconds; }
+
+double Clock::Offset() { return OffsetSeconds(); }
 
 double Clock::RealtimeSinceStartup() {
     static const auto start = std::chrono::steady_clock::now();

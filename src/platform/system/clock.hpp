@@ -1,6 +1,8 @@
 #pragma once
 // The platform's clocks: the device's local wall clock, which the game uses to
 // count days as the player sees them, and a monotonic clock for real time.
+// A developer's offset moves the wall clock as a player moving the device's
+// clock would (tallomir --clock-offset), so an absence can be tried at once.
 
 #include <optional>
 
@@ -14,6 +16,11 @@ public:
 
     /// Fixes what LocalSecondsSince1970() returns; an empty value restores the real clock.
     static void SetForTests(std::optional<double> localSeconds);
+
+    /// Moves the local clock by `seconds` (negative: back), on top of the real
+    /// clock or the test's fixed reading; 0 is the clock as it is.
+    static void SetOffset(double seconds);
+    static double Offset();
 
     /// Monotonic seconds since the first call; never goes back.
     static double RealtimeSinceStartup();

@@ -12,7 +12,10 @@ namespace {
 
 class ClockTest : public ::testing::Test {
 protected:
-    ~ClockTest() override { Clock::SetForTests(std::nullopt); }
+    ~ClockTest() override {
+        Clock::SetForTests(std::nullopt);
+        Clock::SetOffset(0);
+    }
 };
 
 double UtcSecondsNow() {
@@ -48,6 +51,23 @@ TEST_F(ClockTest, TestOverrideFixesLocalTimeUntilCleared) {
     EXPECT_EQ(Clock::LocalSecondsSince1970(), 86'400.5);
     Clock::SetForTests(std::nullopt);
     EXPECT_GT(Clock::LocalSecondsSince1970(), 1'600'000'000.0);
+}
+
+TEST_F(ClockTest, TheOffsetMovesTheLocalClockEitherWay) {
+    Clock::SetForTests(1'000'000.0);
+    for (const double offset : {3600.0, -86'400.0, 0.0}) {
+        Clock::SetOffset(offset);
+        EXPECT_EQ(Clock::LocalSecondsSince1970(), 1'000'000.0 + offset) << offset;
+    }
+    Clock::SetForTests(std::nullopt);
+    Clock::SetOffset(3600);
+    EXPECT_NEAR(Clock::LocalSecondsSince1970() - 3600, UtcSecondsNow(), 86'400) << "the real clock moves too";
+}
+
+TEST_F(ClockTest, RealtimeIgnoresTheOffset) {
+    const double before = Clock::RealtimeSinceStartup();
+    Clock::SetOffset(-1'000'000);
+    EXPECT_GE(Clock::RealtimeSinceStartup(), before);
 }
 
 TEST_F(ClockTest, RealtimeNeverGoesBack) {
