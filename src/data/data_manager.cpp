@@ -69,9 +69,10 @@ void DataManager::Update() {
 
 void DataManager::Save(bool isUpdate) { record.Save(isUpdate, data::CurrentSecond()); }
 
-void DataManager::SaveNow() {
+bool DataManager::SaveNow() {
     Save(false);
-    if (rt::SettingsStore* store = Store()) store->Flush();
+    rt::SettingsStore* store = Store();
+    return store && store->Flush();
 }
 
 void DataManager::SaveDataToServer() {

@@ -72,8 +72,9 @@ public:
     void Save(bool isUpdate);
     /// Saves and has the settings store write the record to disk at once:
     /// for the player's own changes (the board, a race's reward), which a
-    /// kill of the app right after must not lose.
-    void SaveNow();
+    /// kill of the app right after must not lose. False when it did not reach
+    /// the disk (the store tries again with its next commit).
+    bool SaveNow();
     void SaveDataToServer();
     bool HasEmptyCarPort() const { return record.HasEmptyCarPort(); }
     /// Every label below `root` (hidden ones too) whose text is a language

@@ -89,41 +89,62 @@ rt::PurchaseProcessingResult Store::ProcessPurchase(const rt::Purchase& purchase
         if (std::find(waiting_.begin(), waiting_.end(), purchase) == waiting_.end()) waiting_.push_back(purchase);
         return rt::PurchaseProcessingResult::Pending;
     }
-    Grant(purchase);
+    const bool saved = Grant(purchase);
     OnPurchaseFinished.Invoke();
-    return rt::PurchaseProcessingResult::Complete;
+    if (saved) return rt::PurchaseProcessingResult::Complete;
+    unsaved_.push_back(purchase);
+    return rt::PurchaseProcessingResult::Pending;
 }
 
 void Store::Update() {
-    if (!waiting_.empty() && LoadedData()) GrantWaitingPurchases();
+    if (!LoadedData()) return;
+    if (!waiting_.empty()) GrantWaitingPurchases();
+    if (!unsaved_.empty()) {
+        secondsToNextSave_ -= GetWorld().Time().UnscaledDeltaTime();
+        if (secondsToNextSave_ <= 0) ConfirmSavedGrants();
+    }
 }
 
 void Store::GrantWaitingPurchases() {
     const std::vector<rt::Purchase> waiting = std::move(waiting_);
     waiting_.clear();
     for (const rt::Purchase& purchase : waiting) {
-        Grant(purchase);
-        service_->ConfirmPendingPurchase(purchase);
+        if (Grant(purchase)) {
+            service_->ConfirmPendingPurchase(purchase);
+        } else {
+            unsaved_.push_back(purchase);
+        }
     }
 }
 
+// Once a second at most: a locked file makes each attempt wait for the lock.
+void Store::ConfirmSavedGrants() {
+    constexpr float kSecondsBetweenSaves = 1;
+    secondsToNextSave_ = kSecondsBetweenSaves;
+    if (!LoadedData()->SaveNow()) return;
+    const std::vector<rt::Purchase> saved = std::move(unsaved_);
+    unsaved_.clear();
+    for (const rt::Purchase& purchase : saved) service_->ConfirmPendingPurchase(purchase);
+}
+
 // Only a grant on disk may be told to the store: SaveNow writes the balance
-// and the ledger entry together before the caller confirms.
-void Store::Grant(const rt::Purchase& purchase) {
+// and the ledger entry together before the caller confirms. A transaction the
+// ledger lists may be one whose save failed, so it too is on disk only once saved.
+bool Store::Grant(const rt::Purchase& purchase) {
     DataManager& data = *LoadedData();
     const PurchaseGrant grant = GrantPurchase(data.record.userData, data.tables.shops, purchase);
     switch (grant.result) {
         case GrantResult::AlreadyGranted:
             rt::Log::Info(fmt::format("(STORE) Purchase {} of \"{}\" was granted before; nothing more is paid",
                                       purchase.transactionId, purchase.productId));
-            return;
+            return data.SaveNow();
         case GrantResult::UnknownProduct:
             rt::Log::Error(fmt::format("(STORE) No shop row sells \"{}\"; purchase {} is refused", purchase.productId,
                                        purchase.transactionId));
-            return;
+            return true;
         case GrantResult::Granted: break;
     }
-    data.SaveNow();
+    const bool saved = data.SaveNow();
     data::Report(data.onResourceEvent, {.flow = rt::ResourceFlow::Source,
                                         .currency = std::string(analytics_events::kDiamond),
                                         .amount = static_cast<float>(grant.diamonds),
@@ -131,4 +152,5 @@ void Store::Grant(const rt::Purchase& purchase) {
                                         .itemId = purchase.productId});
     data.SaveDataToServer();
     OnPurchaseCompleted.Invoke(purchase.productId, grant.diamonds);
+    return saved;
 }

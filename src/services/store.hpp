@@ -5,7 +5,10 @@
 //
 // A completed purchase is told to the store as granted only after the grant
 // is on disk, so a crash in between leaves the store to hand it over again at
-// the next start, and the record's ledger then pays nothing more. A purchase
+// the next start, and the record's ledger then pays nothing more. A grant the
+// disk refused (full, or locked by another copy of the game) is paid at once
+// and kept with the store until a save, tried again every second, has it on
+// disk. A purchase
 // handed over before the tables and the record have loaded is kept with the
 // store (answered Pending) and granted and confirmed once they are in. A
 // purchase of a product no shop row sells is logged, paid nothing, and
@@ -44,7 +47,8 @@ public:
     std::optional<std::string> GetLocalizedProductPrice(const ProductDescription& product) const;
 
     void Init() override;
-    /// Grants what was handed over before the record had loaded.
+    /// Grants what was handed over before the record had loaded, and
+    /// confirms the grants a save has since put on disk.
     void Update() override;
 
 private:
@@ -53,8 +57,10 @@ private:
     rt::PurchaseProcessingResult ProcessPurchase(const rt::Purchase& purchase) override;
     void OnPurchaseFailed(const rt::Product& product, rt::PurchaseFailureReason reason) override;
 
-    void Grant(const rt::Purchase& purchase);
+    /// Pays the purchase (unless the ledger lists it); true once that is on disk.
+    bool Grant(const rt::Purchase& purchase);
     void GrantWaitingPurchases();
+    void ConfirmSavedGrants();
     void Refuse(const std::string& productId, const char* why);
 
     static inline rt::PurchaseService* installedService_ = nullptr;
@@ -62,4 +68,7 @@ private:
     bool initialized_ = false;
     /// Handed over before the record loaded; still pending with the store.
     std::vector<rt::Purchase> waiting_;
+    /// Paid, but not yet on disk; still pending with the store.
+    std::vector<rt::Purchase> unsaved_;
+    float secondsToNextSave_ = 0;
 };

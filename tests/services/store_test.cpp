@@ -5,6 +5,7 @@
 #include "services/store.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -48,6 +49,27 @@ struct GameStart {
         return loaded;
     }
     int Diamonds() const { return data->record.userData.diamond; }
+};
+
+// Another copy of the game holding the settings file's write lock: while it
+// lives, nothing this game saves reaches the disk.
+class SettingsWriteLock {
+public:
+    explicit SettingsWriteLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~SettingsWriteLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    SettingsWriteLock(const SettingsWriteLock&) = delete;
+    SettingsWriteLock& operator=(const SettingsWriteLock&) = delete;
+    bool Locked() const { return locked_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
 };
 
 class StoreTest : public ::testing::Test {
@@ -107,6 +129,24 @@ TEST_F(StoreTest, APackIsPaidOnDiskBeforeTheStoreHearsItWasGranted) {
     EXPECT_EQ(started.events[0], (data::ResourceEvent{rt::ResourceFlow::Source, "Diamond", kPack3Diamonds, "IAP",
                                                       "tallomir_pay_item_3"}));
     EXPECT_EQ(started.completed, std::vector<std::string>{"tallomir_pay_item_3 720"});
+}
+
+// Telling the store a grant it cannot find on disk would lose the purchase
+// to a kill: the store keeps it until the grant is saved.
+TEST_F(StoreTest, AGrantThatCannotBeSavedIsConfirmedOnlyOnceItIs) {
+    GameStart& started = StartLoaded();
+    const int before = started.Diamonds();
+    {
+        const SettingsWriteLock otherCopy(rt::SettingsStore::DefaultFile(sandbox.Folder()));
+        ASSERT_TRUE(otherCopy.Locked());
+        EXPECT_EQ(service->DeliverPurchase("tallomir_pay_item_3", "t-1"), PurchaseProcessingResult::Pending);
+        EXPECT_EQ(started.Diamonds(), before + kPack3Diamonds) << "the player has the diamonds at once";
+    }
+    EXPECT_TRUE(started.world->RunUntil([this] { return !service->confirmed.empty(); }, 600));
+    EXPECT_EQ(service->confirmed, (std::vector<rt::Purchase>{{"tallomir_pay_item_3", "t-1"}}));
+    EXPECT_EQ(DiamondsOnDisk(), before + kPack3Diamonds);
+    EXPECT_EQ(started.Diamonds(), before + kPack3Diamonds) << "paid once";
+    EXPECT_EQ(started.events.size(), 1u);
 }
 
 TEST_F(StoreTest, TwoDeliveriesOfOneTransactionPayOnce) {

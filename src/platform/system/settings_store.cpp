@@ -261,22 +261,24 @@ void SettingsStore::DeleteAll() {
     pending_ = Pending{.clearFirst = true, .changes = {}};
 }
 
-void SettingsStore::Flush() {
+bool SettingsStore::Flush() {
     std::lock_guard commitLock(commitMutex_);
     Pending taken;
     {
         std::lock_guard lock(mutex_);
         taken = std::exchange(pending_, {});
     }
-    if (!database_ || taken.Empty()) return;
+    if (!database_ || taken.Empty()) return true;
     try {
         committedWrites_ += database_->Commit(taken);
         lastCommitFailed_ = false;
+        return true;
     } catch (const SqliteError& error) {
         // A full or read-only disk fails every second; say so once.
         if (!lastCommitFailed_) Log::Error(fmt::format("settings: cannot save: {}", error.what()));
         lastCommitFailed_ = true;
         Requeue(std::move(taken));
+        return false;
     }
 }
 

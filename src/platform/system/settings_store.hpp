@@ -52,9 +52,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Blocks until every change made so far is committed to the file (or the
-    /// attempt failed and was logged; the changes then stay pending).
-    void Flush();
+    /// Blocks until every change made so far is committed to the file, and
+    /// says so; false when the attempt failed and was logged (the changes then
+    /// stay pending for the next commit). A store working in memory only has
+    /// nothing to commit.
+    bool Flush();
 
     /// Runs SQLite's full integrity check on the file; false when the store
     /// works in memory only or the file is damaged.
