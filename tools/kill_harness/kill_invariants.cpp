@@ -89,6 +89,17 @@ void CheckLedger(const Expectations& expected, const FolderState& state, Problem
     }
 }
 
+// The start, the packs in the ledger and the claims of the levels from the start up to `claimedUpTo` (excluded).
+int ClaimedDiamonds(const Expectations& expected, const data::UserData& record, int claimedUpTo) {
+    int diamonds = expected.start.diamond +
+                   expected.packDiamonds * EntriesNotIn(record.grantedPurchases, expected.start.grantedPurchases);
+    for (int level = expected.start.curLvId; level < claimedUpTo; ++level) {
+        const int paid = level < static_cast<int>(expected.levelDiamonds.size()) ? expected.levelDiamonds[level] : 0;
+        diamonds += expected.claimTimes * paid;
+    }
+    return diamonds;
+}
+
 void CheckBalances(const Expectations& expected, const data::UserData& record, Problems& problems) {
     const int firstLevel = expected.start.curLvId;
     if (record.curLvId < firstLevel || record.curLvId > firstLevel + expected.races) {
@@ -96,13 +107,12 @@ void CheckBalances(const Expectations& expected, const data::UserData& record, P
                                        record.curLvId, firstLevel, expected.races)});
         return;
     }
-    int diamonds = expected.start.diamond +
-                   expected.packDiamonds * EntriesNotIn(record.grantedPurchases, expected.start.grantedPurchases);
-    for (int level = firstLevel; level < record.curLvId; ++level) {
-        diamonds += level < static_cast<int>(expected.levelDiamonds.size()) ? expected.levelDiamonds[level] : 0;
-    }
-    if (record.diamond != diamonds) {
-        problems.push_back({record.diamond < diamonds ? Harm::Lost : Harm::Doubled,
+    const int diamonds = ClaimedDiamonds(expected, record, record.curLvId);
+    // The level moves on as the end screen opens and its claim pays later, so the
+    // last level passed may be paid or still owed; never more.
+    const int owing = ClaimedDiamonds(expected, record, record.curLvId - 1);
+    if (record.diamond != diamonds && (record.curLvId == firstLevel || record.diamond != owing)) {
+        problems.push_back({record.diamond > diamonds ? Harm::Doubled : Harm::Lost,
                             fmt::format("{} diamonds, but the start, the packs in the ledger and the levels "
                                         "passed make {}",
                                         record.diamond, diamonds)});
@@ -132,6 +142,7 @@ Expectations ExpectationsOf(const ConfigTables& tables, const data::UserData& st
     expected.gasPerRace = tables.baseConfig.useGas;
     expected.purchases = session.purchases;
     expected.races = session.races;
+    expected.claimTimes = session.claimTimes;
     expected.carsBought = session.carsBought;
     expected.merges = session.merges;
     for (const data::Shop& pack : tables.shops) {
@@ -231,6 +242,9 @@ Problems CheckSessionDone(const Expectations& expected, const data::UserData& re
     if (record.curLvId != start.curLvId + expected.races) {
         problems.push_back({Harm::Broken, fmt::format("the session's {} race(s) took the level from {} to {}", expected.races,
                                        start.curLvId, record.curLvId)});
+    } else if (const int claimed = ClaimedDiamonds(expected, record, record.curLvId); record.diamond != claimed) {
+        problems.push_back({Harm::Broken, fmt::format("the session's claims left {} diamonds; they make {}", record.diamond,
+                                       claimed)});
     }
     const int bought = Purchases(record) - Purchases(start);
     const int sold = expected.soldWorth ? 1 : 0;

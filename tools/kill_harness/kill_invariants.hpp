@@ -40,6 +40,8 @@ struct Expectations {
     int gasPerRace = 0;
     int purchases = 0;
     int races = 0;
+    /// How many times a claim pays its level's diamonds (the triple claim: 3).
+    int claimTimes = 1;
     int carsBought = 0;
     int merges = 0;
     /// The first-car worth of the car the session sells; 0 when it sells none.

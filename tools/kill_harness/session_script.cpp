@@ -44,6 +44,7 @@ Session WholeSession() {
             .frames = 1510,
             .purchases = 1,
             .races = 1,
+            .claimTimes = 3,
             .carsBought = 1,
             .merges = 1,
             .soldSlot = 2};

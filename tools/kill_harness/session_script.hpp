@@ -14,8 +14,8 @@
 
 namespace kill_harness {
 
-/// The end screen's claim of the race's reward.
-inline constexpr const char* kClaimButton = "EndRacePanel/Home";
+/// The end screen's claim of the race's reward: the triple, free on the first levels.
+inline constexpr const char* kClaimButton = "EndRacePanel/Completed/RewardX3";
 /// The pack the session buys in the shop.
 inline constexpr const char* kBoughtPack = "tallomir_pay_item_3";
 
@@ -42,6 +42,8 @@ struct Session {
     /// Purchases of kBoughtPack the steps make, races they claim, cars they quick-buy and merges.
     int purchases = 0;
     int races = 0;
+    /// How many times each race's claim pays the level's reward (the triple claim: 3).
+    int claimTimes = 1;
     int carsBought = 0;
     int merges = 0;
     /// The slot whose car the steps sell, if they sell one.

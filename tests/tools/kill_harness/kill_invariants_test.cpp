@@ -26,6 +26,7 @@ Expectations Expected() {
     expected.gasPerRace = 1;
     expected.purchases = 1;
     expected.races = 1;
+    expected.claimTimes = 3;
     expected.carsBought = 1;
     expected.merges = 1;
     expected.soldWorth = 2;
@@ -51,14 +52,15 @@ data::UserData CarBought(data::UserData record, int slot, int carId) {
 }
 
 // Every step of the session done: the pack, a car 1 bought onto slot 5, the
-// cars 1 merged into a car 2 on slot 1, the car 2 on slot 2 sold, the race won.
+// cars 1 merged into a car 2 on slot 1, the car 2 on slot 2 sold, the race won
+// and its triple claimed.
 data::UserData SessionDone() {
     data::UserData record = CarBought(PackPaid(StartingYard()), 5, 1);
     record.carPortList[0].carId = 0;
     record.carPortList[1].carId = 2;
     record.carPortList[2].carId = 0;
     record.curLvId += 1;
-    record.diamond += kLevelDiamonds;
+    record.diamond += 3 * kLevelDiamonds;
     record.gas -= 1;
     return record;
 }
@@ -92,6 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCase{"TheStart", [] { return Holding(StartingYard()); }, {}},
         SavedCase{"APackPaid", [] { return Holding(PackPaid(StartingYard())); }, {}},
         SavedCase{"TheWholeSession", [] { return Holding(SessionDone()); }, {}},
+        SavedCase{"TheRaceWonWithItsClaimStillOwed",
+                  [] {
+                      data::UserData record = SessionDone();
+                      record.diamond -= 3 * kLevelDiamonds;
+                      return Holding(record);
+                  },
+                  {}},
+        SavedCase{"TheClaimPaidOnce",
+                  [] {
+                      data::UserData record = SessionDone();
+                      record.diamond -= 2 * kLevelDiamonds;
+                      return Holding(record);
+                  },
+                  {Harm::Lost}},
         SavedCase{"AMergedCarWaitingForASlot",
                   [] {
                       data::UserData record = StartingYard();
@@ -130,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [] {
                       data::UserData record = SessionDone();
                       record.curLvId += 1;
-                      record.diamond += kLevelDiamonds;
+                      record.diamond += 3 * kLevelDiamonds;
                       return Holding(record);
                   },
                   {Harm::Doubled}},
         SavedCase{"ARaceRewardPaidTwice",
                   [] {
                       data::UserData record = SessionDone();
-                      record.diamond += kLevelDiamonds;
+                      record.diamond += 3 * kLevelDiamonds;
                       return Holding(record);
                   },
                   {Harm::Doubled}},
@@ -258,8 +274,11 @@ TEST(SessionDoneTest, EachStepMustLeaveItsMark) {
     EXPECT_TRUE(CheckSessionDone(Expected(), SessionDone()).empty());
     data::UserData noRace = SessionDone();
     noRace.curLvId -= 1;
-    noRace.diamond -= kLevelDiamonds;
+    noRace.diamond -= 3 * kLevelDiamonds;
     EXPECT_EQ(CheckSessionDone(Expected(), noRace).size(), 1u);
+    data::UserData unclaimed = SessionDone();
+    unclaimed.diamond -= 3 * kLevelDiamonds;
+    EXPECT_EQ(CheckSessionDone(Expected(), unclaimed).size(), 1u) << "the race won but its claim not paid";
     data::UserData unsold = SessionDone();
     unsold.carPortList[2].carId = 2;
     EXPECT_FALSE(CheckSessionDone(Expected(), unsold).empty());
