@@ -11,6 +11,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "progression/missions_manager.hpp"
 #include "race/camera_2d_follow.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
@@ -124,6 +125,8 @@ void GameManager::ShowEndScreen() {
     const CarFactory* cars = CarFactory::Instance();
     FinalRaceResults.clear();
     if (cars) std::ranges::copy(cars->GetCurrentRanking(), std::back_inserter(FinalRaceResults));
+    // The race's rubies may have reached the active mission's target.
+    if (MissionsManager* missions = MissionsManager::Instance()) missions->CheckMissionCompleted();
     OnShowEndScreen.Invoke(isEndRace, FinalRaceResults);
 }
 
@@ -180,6 +183,7 @@ void GameManager::ShowYardScreen() {
 void GameManager::OnPlayerWrecked() {
     if (!isStarted_) return;
     isKillCar = true;
+    if (MissionsManager* missions = MissionsManager::Instance()) missions->EventReport(MissionsType::Crashes, 1);
     EndRace(false);
 }
 

@@ -43,6 +43,12 @@ double DeviceLocalSeconds() {
 
 double Clock::LocalSecondsSince1970() { return DeviceLocalSeconds() + OffsetSeconds(); }
 
+double Clock::UtcSecondsSince1970() {
+    if (const auto& fixed = FixedLocalSeconds()) return *fixed + OffsetSeconds();
+    auto now = std::chrono::system_clock::now();
+    return std::chrono::duration<double>(now.time_since_epoch()).count() + OffsetSeconds();
+}
+
 void Clock::SetForTests(std::optional<double> localSeconds) { FixedLocalSeconds() = localSeconds; }
 
 void Clock::SetOffset(double seconds) { OffsetSeconds() = seconds; }

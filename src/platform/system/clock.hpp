@@ -14,7 +14,12 @@ public:
     /// seconds plus the local UTC offset at this instant.
     static double LocalSecondsSince1970();
 
-    /// Fixes what LocalSecondsSince1970() returns; an empty value restores the real clock.
+    /// Seconds since 1970-01-01 00:00 UTC, moved by the developer's offset like
+    /// the local clock; a time zone crossed leaves it where it was. A test's
+    /// fixed reading counts as UTC too (a device at UTC+0).
+    static double UtcSecondsSince1970();
+
+    /// Fixes what LocalSecondsSince1970() and UtcSecondsSince1970() return; an empty value restores the real clock.
     static void SetForTests(std::optional<double> localSeconds);
 
     /// Moves the local clock by `seconds` (negative: back), on top of the real

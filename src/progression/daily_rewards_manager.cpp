@@ -1,0 +1,62 @@
+#include "progression/daily_rewards_manager.hpp"
+
+#include <algorithm>
+
+#include "data/base_user_data_manager.hpp"
+#include "platform/system/clock.hpp"
+#include "platform/system/settings_store.hpp"
+
+daily::Progress DailyRewardsManager::Progress() {
+    return {.claimedDay = std::clamp(storage_.GetInt(ClaimedDayKey, 0), 0, daily::kDays - 1),
+            .claimedCars = std::clamp(storage_.GetInt(ClaimedCarsKey, 0), 0, daily::kCars)};
+}
+
+void DailyRewardsManager::SetClaimedCars(int cars) { storage_.SetInt(ClaimedCarsKey, std::clamp(cars, 0, daily::kCars)); }
+
+std::int64_t DailyRewardsManager::ElapsedSeconds() {
+    return daily::ElapsedSeconds(Timestamp(), rt::Clock::UtcSecondsSince1970());
+}
+
+bool DailyRewardsManager::IsNextDayReady() {
+    if (Progress().IsFirstEver()) return true;
+    return static_cast<std::uint64_t>(ElapsedSeconds()) >= DailyRewardsTimerSeconds;
+}
+
+std::array<DailyRewardState, daily::kDays> DailyRewardsManager::TileStates() {
+    return daily::TileStates(Progress(), IsNextDayReady());
+}
+
+bool DailyRewardsManager::ShouldOpenByItself(bool isInitialLoad, int initialGameCount, bool isNewUser) {
+    constexpr int kGameThatShowsTheCalendar = 3;
+    const bool thirdGame = initialGameCount == kGameThatShowsTheCalendar;
+    if (!isInitialLoad && !thirdGame) return false;
+    if (isNewUser && !thirdGame) return false;
+    return IsNextDayReady();
+}
+
+std::optional<daily::Claim> DailyRewardsManager::DailyRewardButtonPressed() {
+    BaseUserDataManager* profile = BaseUserDataManager::Instance();
+    if (!profile || !IsNextDayReady()) return std::nullopt;
+    const daily::Claim claim = daily::ClaimNextDay(Progress(), DailyRewards);
+    storage_.SetInt(ClaimedDayKey, claim.after.claimedDay);
+    storage_.SetInt(ClaimedCarsKey, claim.after.claimedCars);
+    SetTimestamp();
+    if (claim.rubies > 0) profile->SetCurrency(profile->Currency() + claim.rubies);
+    if (rt::SettingsStore* store = rt::SettingsStore::Current()) store->Flush();
+    return claim;
+}
+
+void DailyRewardsManager::SetTimestamp() {
+    timestamp_ = daily::TicksSince1601(rt::Clock::UtcSecondsSince1970());
+    storage_.SetString(TimestampKey, daily::TicksText(*timestamp_));
+}
+
+std::int64_t DailyRewardsManager::Timestamp() {
+    if (timestamp_) return *timestamp_;
+    if (auto stored = daily::ParseTicks(storage_.GetString(TimestampKey, ""))) {
+        timestamp_ = *stored;
+    } else {
+        SetTimestamp();
+    }
+    return *timestamp_;
+}
