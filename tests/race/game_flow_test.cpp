@@ -25,6 +25,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/world.hpp"
+#include "progression/missions_manager.hpp"
 #include "race/camera_2d_follow.hpp"
 #include "race/car.hpp"
 #include "race/car_factory.hpp"
@@ -196,6 +197,20 @@ TEST_F(GameFlowTest, ClosingScreensThatAreGoneAreNeitherCalledNorOffered) {
     EXPECT_FALSE(game->isRevive) << "no continue without a screen to offer it";
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_TRUE(game->IsFinished());
+}
+
+// The missions hear of the player's wreck, and the end screen completes a mission that reached its target.
+TEST_F(GameFlowTest, AWreckCountsForACrashMissionAndTheEndScreenCompletesIt) {
+    auto& missions = world.CreateObject("Missions").AddComponent<MissionsManager>();
+    missions.Missions = {BaseMission("crash", "Crash once", MissionsType::Crashes, false, true, 1, "crash", 5),
+                         BaseMission("next", "Crash twice", MissionsType::Crashes, false, true, 2, "next", 5)};
+    world.RunFrames(1);
+    StartRace();
+    Player().KillCar();
+    ASSERT_TRUE(EndScreenShown());
+    EXPECT_TRUE(missions.Missions[0].IsCompleted());
+    EXPECT_EQ(missions.ActiveMission(), 1);
+    EXPECT_EQ(missions.Missions[1].CurrentValue(), 0) << "one wreck counts once";
 }
 
 TEST_F(GameFlowTest, FinishingNeverOffersTheContinueAndNeverShakes) {

@@ -46,6 +46,24 @@ TEST_F(ClockTest, LocalTimeIsUtcPlusTheZoneOffset) {
     tzset();
 }
 
+// The daily calendar waits in UTC, so a zone crossed must not move it; the developer's offset must.
+TEST_F(ClockTest, UtcTimeIgnoresTheZoneAndFollowsTheOffset) {
+    Clock::SetOffset(-7200);
+    for (const char* tz : {"UTC0", "CST-8", "EST5"}) {
+        SCOPED_TRACE(tz);
+        testing::ScopedEnv zone("TZ", tz);
+        tzset();
+        const double before = UtcSecondsNow() - 7200;
+        const double utc = Clock::UtcSecondsSince1970();
+        const double after = UtcSecondsNow() - 7200;
+        EXPECT_GE(utc, before - 1e-3);
+        EXPECT_LE(utc, after + 1e-3);
+    }
+    tzset();
+    Clock::SetForTests(500'000.0);
+    EXPECT_EQ(Clock::UtcSecondsSince1970(), 500'000.0 - 7200) << "a test's fixed reading counts as UTC";
+}
+
 TEST_F(ClockTest, TestOverrideFixesLocalTimeUntilCleared) {
     Clock::SetForTests(86'400.5);
     EXPECT_EQ(Clock::LocalSecondsSince1970(), 86'400.5);
