@@ -2,7 +2,9 @@
 
 #include "data/csv_records.hpp"
 #include "data/language_keys.hpp"
+#include "data/lucky_wheel.hpp"
 #include "data/number_words.hpp"
+#include "data/sign_in.hpp"
 #include "data/table_columns.hpp"
 #include "data/table_ranges.hpp"
 #include "data/utf8_check.hpp"
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,11 +36,6 @@ constexpr std::size_t kMostComputerCars = start_grid::kSlotCount - 1;
 constexpr std::string_view kUnreadable = "the table file is missing or cannot be read";
 /// Below this the yard's income rate divides by zero.
 constexpr float kShortestPayoutSeconds = 0.01f;
-// The game has no prize wheel, sign-in calendar or shop screen yet: what their
-// tables promise them is kept here until those screens hold it themselves.
-constexpr std::size_t kWheelSectors = 8;
-enum PrizeType : int { kGoldPrize = 1, kDiamondPrize, kPrizeBox };
-constexpr std::size_t kSignInDays = 7;
 /// The store's products in the order the shop screen gives the rows their roles: the first-pay pack, then packs 1 to 4.
 constexpr std::array<std::string_view, 5> kShopProducts{
     "tallomir_first_pay", "tallomir_pay_item_1", "tallomir_pay_item_2", "tallomir_pay_item_3", "tallomir_pay_item_4"};
@@ -423,11 +422,9 @@ private:
         auto report = [&](std::string_view column, std::string message) {
             Report(TableKind::Base, row, column, std::move(message));
         };
-        const std::vector<std::string_view> days = SplitAt(base.signReward, ',');
-        const bool allWhole =
-            std::ranges::all_of(days, [](std::string_view day) { return ParseCsvInteger(day).has_value(); });
-        if (days.size() != kSignInDays || !allWhole) {
-            report("signReward", "signReward " + Quoted(base.signReward) + " must be " + CountInWords(kSignInDays) +
+        if (!data::ParseSignRewards(base.signReward)) {
+            report("signReward", "signReward " + Quoted(base.signReward) + " must be " +
+                                     CountInWords(data::kSignInDays) +
                                      " whole numbers of diamonds, one per sign-in day, in a quoted cell");
         }
         if (base.useGas > base.gasMax) {
@@ -452,17 +449,29 @@ private:
 
     void CheckWheel() {
         const std::vector<data::RandData>& prizes = result_.tables.randDatas;
-        const std::string wheel = "the wheel has " + CountInWords(kWheelSectors) + " sectors";
-        if (prizes.size() < kWheelSectors) {
+        const std::string wheel = "the wheel has " + CountInWords(data::kWheelSectors) + " sectors";
+        if (prizes.size() < data::kWheelSectors) {
             ReportAtHeader(TableKind::Rand,
                            wheel + ", one prize row each: the table has " + std::to_string(prizes.size()));
         }
         for (std::size_t index = 0; index < prizes.size(); ++index) {
             const CsvRow& row = Rows(TableKind::Rand)[index];
-            if (index == kWheelSectors) {
+            if (index == data::kWheelSectors) {
                 Report(TableKind::Rand, row, "id", wheel + ": this row and the ones after it never show");
             }
             CheckPrize(row, prizes[index]);
+        }
+        CheckWheelWeightTotal(prizes);
+    }
+
+    // The draw counts up to the sum of the weights in an int.
+    void CheckWheelWeightTotal(const std::vector<data::RandData>& prizes) {
+        std::int64_t total = 0;
+        for (const data::RandData& prize : prizes) total += std::max(prize.weight, 0);
+        if (total > std::numeric_limits<int>::max()) {
+            ReportAtHeader(TableKind::Rand, "the prizes' weights add up to " + std::to_string(total) +
+                                                ", more than the draw counts to (" +
+                                                std::to_string(std::numeric_limits<int>::max()) + ")");
         }
     }
 
@@ -473,20 +482,20 @@ private:
         CheckTextKey(TableKind::Rand, row, "name", prize.name);
         if (prize.pic.empty()) report("pic", "the prize has no picture name");
         switch (prize.type) {
-            case kGoldPrize:
+            case data::kGoldPrize:
                 if (prize.gold <= 0)
                     report("gold", "a gold prize pays gold: its multiple of the income must be above 0");
                 break;
-            case kDiamondPrize:
+            case data::kDiamondPrize:
                 if (prize.diamond < 1) report("diamond", "a diamond prize pays at least 1 diamond");
                 break;
-            case kPrizeBox:
+            case data::kPrizeBox:
                 if (prize.multiple < 2) report("multiple", "a prize box multiplies the next prize: multiple 2 or more");
                 break;
             default:
-                report("type", "prize type " + std::to_string(prize.type) + " is not " + std::to_string(kGoldPrize) +
-                                   " gold, " + std::to_string(kDiamondPrize) + " diamonds or " +
-                                   std::to_string(kPrizeBox) + " box");
+                report("type", "prize type " + std::to_string(prize.type) + " is not " + std::to_string(data::kGoldPrize) +
+                                   " gold, " + std::to_string(data::kDiamondPrize) + " diamonds or " +
+                                   std::to_string(data::kPrizeBox) + " box");
         }
     }
 

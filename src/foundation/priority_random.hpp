@@ -11,7 +11,8 @@ class Random;
 namespace Quorvane {
 
 /// Draws r in [0, sum of weights], both ends included, and returns the first index
-/// whose running sum reaches r; -1 when there are no weights (or none is reached).
+/// whose running sum reaches r; -1 when there are no weights, none is reached,
+/// or their sum is beyond an int.
 /// So a weight of zero in front still wins when r is 0: {0, 5} gives 0 one time in six.
 int GetPriorityRandomIndex(std::span<const int> weights, rt::Random& random);
 

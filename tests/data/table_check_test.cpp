@@ -313,6 +313,8 @@ const BrokenCase kBrokenCases[] = {
      "'lan.rand.none' has no row in lan.csv"},
     {"BoxThatMultipliesByOne", TableKind::Rand, ReplaceLine(4, "3,3,lan.rand.box2,0,0,10,box1,-1"), 4, "-1",
      "multiple 2 or more"},
+    {"WeightsBeyondTheDraw", TableKind::Rand, ReplaceLine(2, "1,1,lan.rand.gold30,30,0,2147483600,gold1,0"), 1, "",
+     "weights add up to 2147483669, more than the draw counts to"},
     {"SevenPrizes", TableKind::Rand, RemoveLine(9), 1, "", "the table has 7"},
     {"NinePrizes", TableKind::Rand, AppendLine("9,2,lan.rand.diamond10,0,10,5,diamond1,0"), kLastLine, "",
      "never show"},

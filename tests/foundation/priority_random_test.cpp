@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace Quorvane {
@@ -41,6 +42,17 @@ TEST_F(PriorityRandomIndexTest, NoWeightsOrNoReachableSumGivesMinusOne) {
     EXPECT_EQ(Helper::GetPriorityRandomIndex({}, random), -1);
     const std::vector<int> negative = {-1};
     EXPECT_EQ(Helper::GetPriorityRandomIndex(negative, random), -1);
+}
+
+TEST_F(PriorityRandomIndexTest, WeightsNearTheIntsTopShareTheDrawsOrGiveMinusOne) {
+    constexpr int kHalf = std::numeric_limits<int>::max() / 2;
+    const std::vector<int> halves = {kHalf, kHalf};
+    std::vector<int> seen(halves.size());
+    for (int draw = 0; draw < 200; ++draw) ++seen[static_cast<std::size_t>(Helper::GetPriorityRandomIndex(halves, random))];
+    EXPECT_GT(seen[1], 50) << "the second half wins about half the draws";
+
+    const std::vector<int> beyond = {kHalf + 1, kHalf + 1};
+    EXPECT_EQ(Helper::GetPriorityRandomIndex(beyond, random), -1);
 }
 
 TEST_F(PriorityRandomIndexTest, AllZeroWeightsPickTheFirst) {
