@@ -24,4 +24,11 @@ if(tallomir_sanitizers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized)
   endif()
+  # clang 14's function-type check puts data before each function that refers
+  # to the function's own section, which a coroutine's split-off parts do not
+  # share: the assembler stops ("Cannot represent a difference across
+  # sections"). GCC has no such check, so the asan build goes without it too.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()

@@ -112,13 +112,6 @@ protected:
         for (const auto& [pos, car] : Record().carPortDic) cars += car == carId ? 1 : 0;
         return cars;
     }
-    std::vector<rt::ResourceEvent> ResourceEvents() const {
-        std::vector<rt::ResourceEvent> found;
-        for (const rt::AnalyticsEvent& event : analytics.events) {
-            if (const auto* resource = std::get_if<rt::ResourceEvent>(&event)) found.push_back(*resource);
-        }
-        return found;
-    }
     /// The "+N" reward notices on screen.
     std::vector<std::string> Notices() {
         std::vector<std::string> shown;

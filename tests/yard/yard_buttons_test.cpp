@@ -23,13 +23,6 @@ protected:
         for (const auto& [pos, carId] : Record().carPortDic) cars += carId != 0 ? 1 : 0;
         return cars;
     }
-    std::vector<rt::ResourceEvent> ResourceEvents() const {
-        std::vector<rt::ResourceEvent> found;
-        for (const rt::AnalyticsEvent& event : analytics.events) {
-            if (const auto* resource = std::get_if<rt::ResourceEvent>(&event)) found.push_back(*resource);
-        }
-        return found;
-    }
 };
 
 TEST_F(YardButtonsTest, QuickBuyParksTheOfferedCarAndCharges) {

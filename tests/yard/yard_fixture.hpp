@@ -117,6 +117,13 @@ protected:
         }
         return shown;
     }
+    std::vector<rt::ResourceEvent> ResourceEvents() const {
+        std::vector<rt::ResourceEvent> found;
+        for (const rt::AnalyticsEvent& event : analytics.events) {
+            if (const auto* resource = std::get_if<rt::ResourceEvent>(&event)) found.push_back(*resource);
+        }
+        return found;
+    }
     std::vector<std::string> DesignEvents() const {
         std::vector<std::string> ids;
         for (const rt::AnalyticsEvent& event : analytics.events) {
