@@ -20,7 +20,7 @@
 #include "race/racing_manager.hpp"
 #include "race/shake.hpp"
 #include "road/road_creator.hpp"
-#include "services/ad_manager.hpp"
+#include "services/rewarded_video.hpp"
 #include "services/sound_manager.hpp"
 
 namespace {
@@ -111,9 +111,7 @@ void GameManager::EndRace(bool isRelive) {
     if (CarFactory* cars = CarFactory::Instance()) cars->OnRaceFinish();
     isStarted_ = false;
 
-    const AdManager* ads = AdManager::Instance();
-    const bool videoReady = ads && ads->HasRewardedVideo();
-    if (isEndRace || isRevive || !videoReady || !OnOfferContinue.HasHandlers()) {
+    if (isEndRace || isRevive || !RewardedVideoReady() || !OnOfferContinue.HasHandlers()) {
         ShowEndScreen();
     } else {
         OfferContinue();

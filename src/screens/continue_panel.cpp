@@ -20,16 +20,12 @@
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
+#include "services/rewarded_video.hpp"
 #include "services/sound_manager.hpp"
 
 namespace {
 
 constexpr std::string_view kLayout = "ui/continue_panel.json";
-
-bool VideoReady() {
-    const AdManager* ads = AdManager::Instance();
-    return ads && ads->HasRewardedVideo();
-}
 
 std::string WholeSeconds(float seconds) { return std::to_string(static_cast<int>(std::lround(seconds))); }
 
@@ -53,7 +49,7 @@ void ContinuePanel::Show() {
 }
 
 void ContinuePanel::ContinueButtonPressed() {
-    if (isAdInProgress_ || isCountdownEnded_ || !VideoReady()) return;
+    if (isAdInProgress_ || isCountdownEnded_ || !RewardedVideoReady()) return;
     isAdInProgress_ = true;
     Analytics::SendDesignEvent(analytics_events::kReliveAdClick);
     const rt::Ref<ContinuePanel> self(this);
@@ -91,7 +87,7 @@ void ContinuePanel::ResetImages() {
 }
 
 void ContinuePanel::Update() {
-    if (showAdButton) showAdButton->SetInteractable(!isAdInProgress_ && VideoReady());
+    if (showAdButton) showAdButton->SetInteractable(!isAdInProgress_ && RewardedVideoReady());
 }
 
 // Real seconds, since the race behind stands at time scale 0; a video playing

@@ -15,6 +15,7 @@
 #include "screens/race_result_claims.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
+#include "services/rewarded_video.hpp"
 #include "services/sound_manager.hpp"
 
 namespace claims = race_result_claims;
@@ -64,7 +65,7 @@ void RaceCompletedPanelHandler::OnRewardButtonClick() {
 }
 
 void RaceCompletedPanelHandler::OnRewardX3ButtonClick() {
-    if (!claims::VideoReady()) return;
+    if (!RewardedVideoReady()) return;
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (hasClick) return;
     hasClick = true;

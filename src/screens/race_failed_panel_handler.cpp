@@ -17,6 +17,7 @@
 #include "screens/race_result_claims.hpp"
 #include "services/analytics.hpp"
 #include "services/analytics_events.hpp"
+#include "services/rewarded_video.hpp"
 #include "services/sound_manager.hpp"
 
 namespace claims = race_result_claims;
@@ -63,7 +64,7 @@ void RaceFailedPanelHandler::OnRewardButtonClick() {
 }
 
 void RaceFailedPanelHandler::OnRewardX3ButtonClick() {
-    if (!claimable_ || !claims::VideoReady()) return;
+    if (!claimable_ || !RewardedVideoReady()) return;
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     const DataManager& data = *DataManager::Instance();
     if (claims::TripleIsFree(data, data.record.userData.curLvId)) {

@@ -1,7 +1,5 @@
 #include "screens/race_result_claims.hpp"
 
-#include <memory>
-
 #include "data/data_manager.hpp"
 #include "foundation/base_behaviour.hpp"
 #include "platform/core/object.hpp"
@@ -9,7 +7,7 @@
 #include "platform/core/tweens.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
-#include "services/ad_manager.hpp"
+#include "services/rewarded_video.hpp"
 
 namespace race_result_claims {
 
@@ -30,11 +28,6 @@ bool TripleIsFree(const DataManager& data, int recordLevelId) {
     return recordLevelId - 1 < data.baseConfig().maxX3SkipLv;
 }
 
-bool VideoReady() {
-    const AdManager* ads = AdManager::Instance();
-    return ads && ads->HasRewardedVideo();
-}
-
 void Fold(rt::Button* reward, rt::Button* rewardX3) {
     for (rt::Button* button : {reward, rewardX3}) {
         if (!button) continue;
@@ -52,23 +45,13 @@ rt::Routine PopIn(rt::Button* reward, rt::Button* rewardX3, float normalDelaySec
 
 void UpdateInteractable(rt::Button* reward, rt::Button* rewardX3) {
     if (reward) reward->SetInteractable(true);
-    if (rewardX3) rewardX3->SetInteractable(VideoReady());
+    if (rewardX3) rewardX3->SetInteractable(RewardedVideoReady());
 }
 
-// The ad manager answers once per request, so the outcome is shared by its
-// two handlers and handed over at most once.
 void AskForVideo(Quorvane::BaseBehaviour& screen, std::function<void(bool watched)> outcome) {
-    AdManager* ads = AdManager::Instance();
-    if (!ads) {
-        outcome(false);
-        return;
-    }
-    auto pending = std::make_shared<std::function<void(bool)>>(std::move(outcome));
-    auto answer = [pending, alive = rt::Ref<Quorvane::BaseBehaviour>(&screen)](bool watched) {
-        std::function<void(bool)> once = std::exchange(*pending, nullptr);
-        if (once && alive) once(watched);
-    };
-    ads->ShowRewardedVideo(answer, [answer] { answer(false); });
+    ShowRewardedVideoWhileAlive(
+        screen, [outcome](Quorvane::BaseBehaviour&, bool watched) { outcome(watched); },
+        [outcome](Quorvane::BaseBehaviour&) { outcome(false); });
 }
 
 void SaveClaim(DataManager& data) {

@@ -29,7 +29,6 @@ inline constexpr float kPopInSeconds = 0.2f;
 /// record to the next level by the time it is pressed, so there it is the
 /// level just finished that counts; on the failed screen, the level before.
 bool TripleIsFree(const DataManager& data, int recordLevelId);
-bool VideoReady();
 
 /// Both buttons folded to nothing, to pop in as the screen appears.
 void Fold(rt::Button* reward, rt::Button* rewardX3);

@@ -8,13 +8,13 @@
 #include "platform/core/ref.hpp"
 #include "platform/ui/button.hpp"
 #include "services/ad_manager.hpp"
+#include "services/rewarded_video.hpp"
 
 class VideoOffer {
 public:
     /// A video is ready, and none asked for by this offer is playing.
     bool Ready() const {
-        const AdManager* ads = AdManager::Instance();
-        return !playing_ && ads && ads->HasRewardedVideo();
+        return !playing_ && RewardedVideoReady();
     }
 
     void RefreshButton(rt::Button* button) const {
