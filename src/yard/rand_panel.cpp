@@ -44,10 +44,8 @@ void SetLabel(rt::Text* label, std::string text) {
 }
 
 // A new day's spins, also for a screen left open past midnight.
-bool GiveTodaysSpins(DataManager& data) {
-    if (!data::ResetSpinsOnNewDay(data.userData(), data.baseConfig(), data::CurrentDay())) return false;
-    data.Save(false);
-    return true;
+void GiveTodaysSpins(DataManager& data) {
+    if (data::ResetSpinsOnNewDay(data.userData(), data.baseConfig(), data::CurrentDay())) data.Save(false);
 }
 
 }  // namespace
@@ -79,6 +77,7 @@ void RandPanel::Refresh() {
     const DataManager* data = DataManager::Instance();
     if (!data || !data->init()) return;
     const DataManager::UserData& record = data->record.userData;
+    shownRandDay_ = record.randDay;
     SetLabel(multipleText, LanText(lan::kRandMultiple, std::to_string(data->luckyWheel.PendingMultiple())));
     SetLabel(addRandText, LanText(lan::kRandAddSpins, std::to_string(data->baseConfig().oneAddRandCount)));
     const bool refill = record.randCount <= 0 && record.addRandCount > 0;
@@ -91,7 +90,8 @@ void RandPanel::Refresh() {
 void RandPanel::Update() {
     DataManager* data = DataManager::Instance();
     if (!open_ || !data || !data->init()) return;
-    if (GiveTodaysSpins(*data) && !IsSpinning()) Refresh();
+    GiveTodaysSpins(*data);
+    if (data->record.userData.randDay != shownRandDay_ && !IsSpinning()) Refresh();
     if (addRandBtn && addRandBtn->GetObject().ActiveSelf()) addRandBtn->SetInteractable(video.Ready() && !IsSpinning());
 }
 

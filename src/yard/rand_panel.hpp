@@ -78,6 +78,8 @@ public:
 private:
     /// The spin settled, shown until the wheel stops.
     std::optional<data::SpinOutcome> autoShowRandData;
+    /// The day whose counters the screen shows; a new day's are shown as they come.
+    int shownRandDay_ = -1;
     bool open_ = false;
 };
 
