@@ -13,6 +13,7 @@
 #include "platform/core/tweens.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/graphics.hpp"
+#include "platform/system/log.hpp"
 #include "platform/system/random.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -103,6 +104,9 @@ void RandPanel::OnClickRand() {
     autoShowRandData = data->luckyWheel.SpinAndPay(record, data->tables.randDatas, RewardedVideoReady(),
                                                    rt::Random::Shared(), data->GetHangUpRate());
     if (!autoShowRandData) return;
+    rt::Log::Info("(WHEEL) Spin landed on sector " + std::to_string(autoShowRandData->row + 1) + ", paying " +
+                  autoShowRandData->paid.gold.ToString() + " gold and " + std::to_string(autoShowRandData->paid.diamond) +
+                  " diamonds");
     if (const int diamonds = autoShowRandData->paid.diamond; diamonds > 0) {
         data::Report(data->onResourceEvent, {.flow = rt::ResourceFlow::Source,
                                              .currency = std::string(analytics_events::kDiamond),
