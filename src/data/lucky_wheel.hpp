@@ -3,9 +3,10 @@
 // weighted chance on one of the rand table's eight prizes. A box prize offers
 // a video that sets a multiplier for the next gold or diamond prize.
 //
-// A spin is taken when it starts and its prize is paid when it stops, once:
-// a second tap while the wheel turns, or a box video that ends after its box
-// was closed, pays nothing.
+// A spin is taken when it starts and its prize is paid when it stops, once,
+// or both at once (the yard's wheel, which saves them together): a second
+// tap while the wheel turns, or a box video that ends after its box was
+// closed, pays nothing.
 
 #include <cstddef>
 #include <optional>
