@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/base_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "data/record_board.hpp"
 #include "platform/system/clock.hpp"
 #include "platform/system/settings_store.hpp"
 
@@ -22,6 +24,11 @@ bool DailyRewardsManager::IsNextDayReady() {
     return static_cast<std::uint64_t>(ElapsedSeconds()) >= DailyRewardsTimerSeconds;
 }
 
+std::int64_t DailyRewardsManager::SecondsToNextDay() {
+    if (IsNextDayReady()) return 0;
+    return static_cast<std::int64_t>(DailyRewardsTimerSeconds - static_cast<std::uint64_t>(ElapsedSeconds()));
+}
+
 std::array<DailyRewardState, daily::kDays> DailyRewardsManager::TileStates() {
     return daily::TileStates(Progress(), IsNextDayReady());
 }
@@ -34,10 +41,27 @@ bool DailyRewardsManager::ShouldOpenByItself(bool isInitialLoad, int initialGame
     return IsNextDayReady();
 }
 
+std::optional<int> DailyRewardsManager::NextCarId() {
+    constexpr int kLevelsBelowTheBest = 2;
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->init() || Progress().claimedCars >= daily::kCars) return std::nullopt;
+    return std::max(1, data->record.userData.carLv - kLevelsBelowTheBest);
+}
+
+// The car, the calendar's keys and the balance share the settings file, so
+// one flush puts them on disk together.
 std::optional<daily::Claim> DailyRewardsManager::DailyRewardButtonPressed() {
     BaseUserDataManager* profile = BaseUserDataManager::Instance();
     if (!profile || !IsNextDayReady()) return std::nullopt;
-    const daily::Claim claim = daily::ClaimNextDay(Progress(), DailyRewards);
+    daily::Claim claim = daily::ClaimNextDay(Progress(), DailyRewards);
+    if (claim.car) {
+        const std::optional<int> carId = NextCarId();
+        if (!carId) return std::nullopt;
+        claim.carId = *carId;
+        DataManager& data = *DataManager::Instance();
+        data::GiveCar(data.record, *carId);
+        data.Save(false);
+    }
     storage_.SetInt(ClaimedDayKey, claim.after.claimedDay);
     storage_.SetInt(ClaimedCarsKey, claim.after.claimedCars);
     SetTimestamp();

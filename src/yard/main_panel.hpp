@@ -115,6 +115,14 @@ public:
     rt::Ref<SpeedX2Panel> speedX2Panel;
     rt::Ref<GasExchangePanel> gasExchangePanel;
 
+    // Missions and the daily calendar: their buttons, the badge counting the
+    // missions to claim, and the marker of a day ready to claim.
+    rt::Button* missionsBtn = nullptr;
+    rt::Object* missionsBadge = nullptr;
+    rt::Text* missionsBadgeText = nullptr;
+    rt::Button* dailyRewardsBtn = nullptr;
+    rt::Object* dailyRewardsMarker = nullptr;
+
     /// The car quick buy offers; 0 or less: none chosen yet.
     int randCarId = 0;
     Quorvane::BigAmount goldCost;
@@ -172,6 +180,8 @@ public:
     void BtnOnClickShop();
     void BtnOnClickSpeedX2();
     void BtnOnClickGasAdd();
+    void BtnOnClickMissions();
+    void BtnOnClickDailyRewards();
 
     /// The board mirrors the loaded record; the yard opens once it is on screen.
     bool IsPrepared() const { return prepared_; }
@@ -187,6 +197,8 @@ private:
     void DealOfflineTime();
     /// The booster's badge with its time left, hidden while it is off.
     void RefreshSpeedX2Badge();
+    /// The missions' badge and the calendar's marker.
+    void RefreshRewardBadges();
 
     /// The new-car screen for a reward the record still owes, if any.
     void ShowOwedNewCar();
