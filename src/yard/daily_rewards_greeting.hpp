@@ -22,9 +22,6 @@ public:
     /// The yard's calendar button: the popup waits until it could be tapped.
     rt::Object* dailyRewardsButton = nullptr;
 
-    /// Whether the popup is still to open by itself this start.
-    bool IsWaiting() const { return step_ == Step::Waiting; }
-
     void Update() override;
 
 private:

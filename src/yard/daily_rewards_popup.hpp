@@ -58,9 +58,6 @@ public:
     void Initialize(int claimedDayAtOpening);
     /// The claim button: claims the day once.
     void OKButtonPressed();
-    const std::vector<DailyRewardButton*>& GetButtons() const { return buttons; }
-    /// Whether a claim was taken through this popup.
-    bool HasClaimed() const { return claimed_; }
 
     void Update() override;
 

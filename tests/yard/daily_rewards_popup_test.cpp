@@ -5,6 +5,7 @@
 // shows its sequence; each tile shows its day's state and reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,8 +182,10 @@ TEST_F(DailyRewardsPopupTest, DayFivesCarIsParkedInTheYardAndShowsItsSequence) {
     EXPECT_EQ(CarAt(2), 4) << "the lowest free slot";
     EXPECT_EQ(Slot(2).carId, 4) << "the yard shows it";
     EXPECT_EQ(OnDiskInt(DailyRewardsManager::ClaimedCarsKey), 1);
-    const std::vector<data::UserData::CarPort> stored = StoredBoard();
-    EXPECT_TRUE(std::ranges::any_of(stored, [](const auto& slot) { return slot.pos == 2 && slot.carId == 4; }))
+    const std::optional<data::UserData> onDisk =
+        data::UserDataFromJson(OnDiskString(DataManager::USER_DATA_KEY), nullptr);
+    ASSERT_TRUE(onDisk);
+    EXPECT_TRUE(std::ranges::any_of(onDisk->carPortList, [](const auto& slot) { return slot.pos == 2 && slot.carId == 4; }))
         << "on disk with the claim";
     DailyRewardsPopup& popup = *Popup();
     EXPECT_TRUE(popup.carUnlockedPanel->ActiveSelf());
@@ -202,6 +205,10 @@ TEST_F(DailyRewardsPopupTest, DayFivesCarWaitsInTheRecordWhileTheBoardIsFull) {
     WaitForTheClaimButton();
     TapPath(kClaim);
     EXPECT_EQ(Record().userData.waitingCarList, std::vector<int>{4});
+    const std::optional<data::UserData> onDisk =
+        data::UserDataFromJson(OnDiskString(DataManager::USER_DATA_KEY), nullptr);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->waitingCarList, std::vector<int>{4});
     EXPECT_EQ(OnDiskInt(DailyRewardsManager::ClaimedCarsKey), 3);
 }
 
