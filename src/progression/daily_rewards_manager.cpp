@@ -48,23 +48,25 @@ std::optional<int> DailyRewardsManager::NextCarId() {
     return std::max(1, data->record.userData.carLv - kLevelsBelowTheBest);
 }
 
-// The car, the calendar's keys and the balance share the settings file, so
-// one flush puts them on disk together.
+// The calendar's keys, the car and the balance share the settings file, so
+// one flush puts them on disk together. The day is marked claimed before it
+// pays: the store's own background commit may land between two writes, and
+// then the day is taken rather than paid twice.
 std::optional<daily::Claim> DailyRewardsManager::DailyRewardButtonPressed() {
     BaseUserDataManager* profile = BaseUserDataManager::Instance();
     if (!profile || !IsNextDayReady()) return std::nullopt;
     daily::Claim claim = daily::ClaimNextDay(Progress(), DailyRewards);
-    if (claim.car) {
-        const std::optional<int> carId = NextCarId();
-        if (!carId) return std::nullopt;
+    const std::optional<int> carId = claim.car ? NextCarId() : std::nullopt;
+    if (claim.car && !carId) return std::nullopt;
+    storage_.SetInt(ClaimedDayKey, claim.after.claimedDay);
+    storage_.SetInt(ClaimedCarsKey, claim.after.claimedCars);
+    SetTimestamp();
+    if (carId) {
         claim.carId = *carId;
         DataManager& data = *DataManager::Instance();
         data::GiveCar(data.record, *carId);
         data.Save(false);
     }
-    storage_.SetInt(ClaimedDayKey, claim.after.claimedDay);
-    storage_.SetInt(ClaimedCarsKey, claim.after.claimedCars);
-    SetTimestamp();
     if (claim.rubies > 0) profile->SetCurrency(profile->Currency() + claim.rubies);
     if (rt::SettingsStore* store = rt::SettingsStore::Current()) store->Flush();
     return claim;
