@@ -13,6 +13,7 @@
 #include "platform/services/desktop/desktop_ad_overlay.hpp"
 #include "platform/services/desktop/desktop_ad_service.hpp"
 #include "platform/services/desktop/desktop_purchase_overlay.hpp"
+#include "progression/daily_rewards_manager.hpp"
 #include "progression/missions_manager.hpp"
 #include "screens/continue_panel.hpp"
 #include "screens/end_race_panel.hpp"
@@ -53,6 +54,7 @@ void AddGameManagers(rt::World& world) {
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
     world.CreateObject("MissionsManager").AddComponent<MissionsManager>();
+    world.CreateObject("DailyRewardsManager").AddComponent<DailyRewardsManager>();
     world.CreateObject("SYSTEM_OBJECT Store").AddComponent<Store>();
     scene_parts::EnsureSoundManager(world);
     BuildGetCoinPanel(world);

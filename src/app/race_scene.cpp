@@ -8,6 +8,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/graphics.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/services/desktop/desktop_ad_service.hpp"
@@ -103,6 +104,8 @@ CarFactory& AddCarFactory(rt::World& world, rt::Object& startingPoint, RaceCamer
 
 GameManager& AddGameManager(rt::World& world, const RaceScene& scene, Shake& shake) {
     auto& settings = world.CreateObject("GameSettings").AddComponent<GameSettings>();
+    settings.ActiveMissionProgressBackground = rt::LoadSprite("sprites/rewards/progress_active.svg");
+    settings.NonActiveMissionProgressBackground = rt::LoadSprite("sprites/rewards/progress_inactive.svg");
     auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
     game.GameSettings = &settings;
     game.raceCameraTrans = &scene.cameraFollow->GetObject();

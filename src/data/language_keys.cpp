@@ -17,6 +17,8 @@ constexpr std::array kGameLanguageKeys{
     lan::kLevelMissing,       lan::kCarMissing,      lan::kModeTapToSwitch,  lan::kModeRank,        lan::kModeLocked,
     lan::kModeSolo,           lan::kModeVersus,      lan::kModeBest,         lan::kSettingsTitle,   lan::kSettingsMusic,
     lan::kSettingsSound,      lan::kSettingsVibration, lan::kLoading,
+    lan::kMissionCollectRubies, lan::kMissionClaim, lan::kMissionUnlockMultiplayer,
+    lan::kDailyDay,           lan::kDailyClaim,      lan::kDailyNextIn,
 };
 
 }  // namespace

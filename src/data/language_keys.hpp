@@ -70,6 +70,14 @@ inline constexpr std::string_view kSettingsSound = "lan.settings.sound";
 inline constexpr std::string_view kSettingsVibration = "lan.settings.vibration";
 inline constexpr std::string_view kLoading = "lan.loading";
 
+// Missions and the daily calendar.
+inline constexpr std::string_view kMissionCollectRubies = "lan.mission.collectRubies";  // {0}: rubies to collect
+inline constexpr std::string_view kMissionClaim = "lan.mission.claim";
+inline constexpr std::string_view kMissionUnlockMultiplayer = "lan.mission.unlockMultiplayer";
+inline constexpr std::string_view kDailyDay = "lan.daily.day";  // {0}: the day of the cycle, 1 to 5
+inline constexpr std::string_view kDailyClaim = "lan.daily.claim";
+inline constexpr std::string_view kDailyNextIn = "lan.daily.nextIn";  // {0}: hh:mm:ss until the next day
+
 }  // namespace lan
 
 /// Every key above, once each.

@@ -14,6 +14,7 @@
 #include "data/record_clock.hpp"
 #include "foundation/helper.hpp"
 #include "foundation/number_format.hpp"
+#include "foundation/popup_manager.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/tweens.hpp"
 #include "platform/core/world.hpp"
@@ -23,6 +24,8 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "progression/daily_rewards_manager.hpp"
+#include "progression/missions_manager.hpp"
 #include "race/car_image.hpp"
 #include "race/game_manager.hpp"
 #include "race/race_analytics.hpp"
@@ -41,7 +44,9 @@
 #include "yard/drag_car.hpp"
 #include "yard/gas_exchange_panel.hpp"
 #include "yard/gold_for_video.hpp"
+#include "yard/daily_rewards_popup.hpp"
 #include "yard/main_tutorial.hpp"
+#include "yard/missions_popup.hpp"
 #include "yard/new_car_panel.hpp"
 #include "yard/no_more_gold_panel.hpp"
 #include "yard/offline_panel.hpp"
@@ -189,6 +194,7 @@ void MainPanel::Update() {
     RefreshBuffBadge();
     RefreshSpeedX2Badge();
     RefreshWheelMarker();
+    RefreshRewardBadges();
     if (startBtn) {
         const DataManager::UserData& record = data->userData();
         const bool gasForARace = record.gas >= data->baseConfig().useGas;
@@ -681,4 +687,32 @@ void MainPanel::BtnOnClickRand() {
 void MainPanel::BtnOnClickSign() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (SignPanel* sign = signPanel.Get()) sign->Show();
+}
+
+// ---- missions and the daily calendar --------------------------------------------
+
+void MainPanel::BtnOnClickMissions() {
+    auto* popups = Quorvane::Popup::PopupManager::Instance();
+    if (!popups || !MissionsManager::Instance()) return;
+    MissionsPopup* popup = MakeMissionsPopup(GetWorld());
+    if (!popup) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    popups->Show(*popup);
+    popup->Init(Quorvane::Popup::PopupManager::kShowSeconds);
+}
+
+void MainPanel::BtnOnClickDailyRewards() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    ShowDailyRewards(GetWorld(), this);
+}
+
+void MainPanel::RefreshRewardBadges() {
+    if (MissionsManager* missions = MissionsManager::Instance(); missions && missionsBadge) {
+        const int unclaimed = missions->GetUnclaimedMissionCount();
+        missionsBadge->SetActive(unclaimed > 0);
+        SetLabel(missionsBadgeText, std::to_string(unclaimed));
+    }
+    if (DailyRewardsManager* calendar = DailyRewardsManager::Instance(); calendar && dailyRewardsMarker) {
+        dailyRewardsMarker->SetActive(calendar->IsNextDayReady());
+    }
 }

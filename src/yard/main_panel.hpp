@@ -124,6 +124,13 @@ public:
     rt::Button* signBtn = nullptr;
     rt::Ref<RandPanel> randPanel;
     rt::Ref<SignPanel> signPanel;
+    // Missions and the daily calendar: their buttons, the badge counting the
+    // missions to claim, and the marker of a day ready to claim.
+    rt::Button* missionsBtn = nullptr;
+    rt::Object* missionsBadge = nullptr;
+    rt::Text* missionsBadgeText = nullptr;
+    rt::Button* dailyRewardsBtn = nullptr;
+    rt::Object* dailyRewardsMarker = nullptr;
 
     /// The car quick buy offers; 0 or less: none chosen yet.
     int randCarId = 0;
@@ -184,6 +191,8 @@ public:
     void BtnOnClickGasAdd();
     void BtnOnClickRand();
     void BtnOnClickSign();
+    void BtnOnClickMissions();
+    void BtnOnClickDailyRewards();
 
     /// The board mirrors the loaded record; the yard opens once it is on screen.
     bool IsPrepared() const { return prepared_; }
@@ -201,6 +210,8 @@ private:
     void RefreshSpeedX2Badge();
     /// The wheel's marker while spins remain, the day's new spins included.
     void RefreshWheelMarker();
+    /// The missions' badge and the calendar's marker.
+    void RefreshRewardBadges();
 
     /// The new-car screen for a reward the record still owes, if any.
     void ShowOwedNewCar();

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "foundation/helper.hpp"
+#include "foundation/object_pooler.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
@@ -18,9 +19,11 @@
 #include "screens/guide_highlight_mask.hpp"
 #include "yard/car_port.hpp"
 #include "yard/collider_car.hpp"
+#include "yard/daily_rewards_greeting.hpp"
 #include "yard/drag_car.hpp"
 #include "yard/main_panel.hpp"
 #include "yard/main_tutorial.hpp"
+#include "yard/mission_button.hpp"
 #include "yard/top_tips.hpp"
 
 namespace {
@@ -119,6 +122,22 @@ void WireButtons(MainPanel& panel) {
     panel.gasAddBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickGasAdd(); });
     panel.randBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickRand(); });
     panel.signBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickSign(); });
+    panel.missionsBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickMissions(); });
+    panel.dailyRewardsBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickDailyRewards(); });
+}
+
+// The missions' and the daily calendar's buttons, the calendar's greeting at
+// a start, and the pooled rows of the missions popup.
+void AddRewardButtons(MainPanel& panel, rt::Object& root) {
+    panel.missionsBtn = &Part<rt::Button>(root, "Missions");
+    panel.missionsBadge = &Element(root, "Missions/Badge");
+    panel.missionsBadgeText = &Part<rt::Text>(root, "Missions/Badge/Text");
+    panel.dailyRewardsBtn = &Part<rt::Button>(root, "DailyRewards");
+    panel.dailyRewardsMarker = &Element(root, "DailyRewards/Marker");
+    auto& greeting = root.AddComponent<DailyRewardsGreeting>();
+    greeting.yard = &panel;
+    greeting.dailyRewardsButton = &panel.dailyRewardsBtn->GetObject();
+    if (auto* pool = Quorvane::ObjectPooler::Instance()) pool->ItemsToPool.push_back(MissionButtonPoolRow());
 }
 
 MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slotLayout) {
@@ -164,6 +183,7 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.goldItem = rt::LoadLayout("ui/gold_item.json");
     panel.mergeItem = rt::LoadLayout("ui/merge_effect.json");
     panel.tutorial = &AddTutorial(panel, root);
+    AddRewardButtons(panel, root);
     WireButtons(panel);
     return panel;
 }
