@@ -51,7 +51,7 @@ void GemItem::PayPlayer(GameManager& game) {
         missions->EventReport(MissionsType::RubiesCollected, amount);
     }
     SoundManager::PlaySound(AudioTypes::GemCollect);
-    game.IncreaseCurrency(amount);
+    game.PickUpRubies(amount);
     // The ruby and the mission's progress share the settings file: one flush keeps both.
     if (rt::SettingsStore* store = rt::SettingsStore::Current()) store->Flush();
 }

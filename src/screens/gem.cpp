@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/time_manager.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
 #include "platform/core/tweens.hpp"
 
 namespace {
@@ -22,10 +22,10 @@ void Gem::StartDistortedFlight() { StartRoutine(DistortedFlight()); }
 rt::Routine Gem::DistortedFlight() {
     rt::Object& self = GetObject();
     self.SetLocalScale(rt::Vec3::Zero());
-    co_await rt::WaitSeconds{DistortedSettings.Delay};
+    co_await rt::WaitSecondsRealtime{DistortedSettings.Delay};
     // The tween reads its start as it starts: it grows the icon from nothing.
     rt::Tweens::Of(GetWorld()).ScaleTo(self, rt::Vec3::One(), kPopInSeconds,
-                                       {.name = "SpreadScale", .ease = rt::Ease::EaseInSine});
+                                       {.name = "SpreadScale", .ease = rt::Ease::EaseInSine, .ignoreTimeScale = true});
     StartRoutine(FadeDistortion());
     for (;;) {
         const rt::Vec2 toTarget = MoveTarget - LocalPosition2();
@@ -44,7 +44,7 @@ rt::Routine Gem::FadeDistortion() {
     const float fullPush = DistortedSettings.DistortionMagnitude;
     const float fadeTime = DistortedSettings.DistortionFadeTime;
     if (fadeTime <= kShortestFade) co_return;
-    for (float timer = 0; timer < fadeTime; timer += Quorvane::TimeManager::DeltaTime()) {
+    for (float timer = 0; timer < fadeTime; timer += GetWorld().Time().UnscaledDeltaTime()) {
         DistortedSettings.DistortionMagnitude = fullPush * (1 - timer / fadeTime);
         co_await rt::NextFrame{};
     }
@@ -58,17 +58,22 @@ void Gem::StartTwoStepFlight(float spreadDistance) {
     const rt::Vec3 scale = self.LocalScale();
     self.SetLocalScale(rt::Vec3::Zero());
     tweens.ScaleTo(self, scale, TwoStepSettings.SpreadTime,
-                   {.name = "SpreadScale", .delay = TwoStepSettings.Delay, .ease = TwoStepSettings.SpreadEaseType});
+                   {.name = "SpreadScale",
+                    .delay = TwoStepSettings.Delay,
+                    .ease = TwoStepSettings.SpreadEaseType,
+                    .ignoreTimeScale = true});
     tweens.MoveToLocal(self, Flat(burst), TwoStepSettings.SpreadTime,
                        {.name = "Spread",
                         .delay = TwoStepSettings.Delay,
                         .ease = TwoStepSettings.SpreadEaseType,
+                        .ignoreTimeScale = true,
                         .onComplete = [self = rt::Ref<Gem>(this)] {
                             if (!self) return;
                             rt::Tweens::Of(self->GetWorld())
                                 .MoveToLocal(self->GetObject(), Flat(self->MoveTarget), self->TwoStepSettings.MoveTime,
                                              {.name = "TwoStepMove",
                                               .ease = self->TwoStepSettings.MoveEaseType,
+                                              .ignoreTimeScale = true,
                                               .onComplete = [self] {
                                                   if (self) self->Arrive();
                                               }});
@@ -80,6 +85,7 @@ void Gem::Arrive() {
     rt::Tweens::Of(GetWorld()).ScaleTo(GetObject(), rt::Vec3::Zero(), kFadeOutSeconds,
                                        {.name = "FadeOut",
                                         .ease = rt::Ease::EaseInBack,
+                                        .ignoreTimeScale = true,
                                         .onComplete = [self = rt::Ref<Gem>(this)] {
                                             if (self) self->Deactivate();
                                         }});

@@ -7,7 +7,8 @@
 // Two ways to fly: distorted (it heads for the target under a sideways push
 // that fades, slowing inside the last 100 units) and two-step (a burst
 // outward, then a tween to the target). Each icon carries its own settings,
-// so icons of several flights never disturb each other.
+// so icons of several flights never disturb each other. Icons fly on real
+// time: they land even while the race is frozen under a screen.
 
 #include <functional>
 #include <string_view>
