@@ -26,6 +26,10 @@ inline constexpr std::string_view kSpeedX2Full = "lan.speedFull";       // the b
 inline constexpr std::string_view kRandMultiple = "lan.randMultiple";  // {0}: the pending prize multiplier
 inline constexpr std::string_view kRandCount = "lan.randCount";        // {0}: free spins left
 inline constexpr std::string_view kNextMultiple = "lan.nextMultiple";  // {0}: a prize box's multiplier
+inline constexpr std::string_view kRandAddSpins = "lan.rand.addSpins";  // {0}: the spins a watched video gives
+
+// Sign-in.
+inline constexpr std::string_view kSignDay = "lan.sign.day";  // {0}: the day of the seven-day cycle
 
 // End of race.
 inline constexpr std::string_view kRaceBuff = "lan.raceBuff";  // {0}: the level's income bonus in percent

@@ -9,6 +9,7 @@
 #include "data/data_manager.hpp"
 #include "data/lan_text.hpp"
 #include "data/language_keys.hpp"
+#include "data/lucky_wheel.hpp"
 #include "data/offline_earnings.hpp"
 #include "data/record_clock.hpp"
 #include "foundation/helper.hpp"
@@ -45,6 +46,8 @@
 #include "yard/no_more_gold_panel.hpp"
 #include "yard/offline_panel.hpp"
 #include "yard/quick_buy_offer.hpp"
+#include "yard/rand_panel.hpp"
+#include "yard/sign_panel.hpp"
 #include "yard/speed_x2_panel.hpp"
 #include "yard/top_tips.hpp"
 
@@ -185,6 +188,7 @@ void MainPanel::Update() {
     RefreshGasTimer();
     RefreshBuffBadge();
     RefreshSpeedX2Badge();
+    RefreshWheelMarker();
     if (startBtn) {
         const DataManager::UserData& record = data->userData();
         const bool gasForARace = record.gas >= data->baseConfig().useGas;
@@ -657,4 +661,24 @@ void MainPanel::BtnOnClickSpeedX2() {
 void MainPanel::BtnOnClickGasAdd() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (GasExchangePanel* exchange = gasExchangePanel.Get()) exchange->Show();
+}
+
+// ---- the lucky wheel and the sign-in ----------------------------------------------------
+
+// The day's spins come with the day, also while the yard stays open past midnight.
+void MainPanel::RefreshWheelMarker() {
+    if (!randMarker) return;
+    DataManager& data = *DataManager::Instance();
+    data::ResetSpinsOnNewDay(data.userData(), data.baseConfig(), data::CurrentDay());
+    randMarker->SetActive(data.record.userData.randCount > 0);
+}
+
+void MainPanel::BtnOnClickRand() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (RandPanel* wheel = randPanel.Get()) wheel->Show();
+}
+
+void MainPanel::BtnOnClickSign() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (SignPanel* sign = signPanel.Get()) sign->Show();
 }

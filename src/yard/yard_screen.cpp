@@ -118,6 +118,8 @@ void WireButtons(MainPanel& panel) {
     panel.carShopBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarShop(); });
     panel.speedX2Btn->onClick.Add(panel, [&panel] { panel.BtnOnClickSpeedX2(); });
     panel.gasAddBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickGasAdd(); });
+    panel.randBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickRand(); });
+    panel.signBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickSign(); });
 }
 
 MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slotLayout) {
@@ -146,6 +148,9 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.speedX2Btn = &Part<rt::Button>(root, "SpeedX2");
     panel.speedGo = &Element(root, "SpeedX2/Badge");
     panel.speedTimeText = &Part<rt::Text>(root, "SpeedX2/Badge/Time");
+    panel.randBtn = &Part<rt::Button>(root, "Wheel");
+    panel.randMarker = &Element(root, "Wheel/Marker");
+    panel.signBtn = &Part<rt::Button>(root, "Sign");
     BuildModeButton(Element(root, "Platform/ModeButton"), kLayoutFile);
     panel.fastBuyCarBtn = &Part<rt::Button>(root, "BottomBar/FastBuy");
     panel.fastCar = &Part<rt::Image>(root, "BottomBar/FastBuy/Car");
