@@ -18,6 +18,7 @@
 #include "screens/continue_panel.hpp"
 #include "screens/end_race_panel.hpp"
 #include "screens/get_coin_panel.hpp"
+#include "screens/ruby_flights.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
@@ -50,6 +51,7 @@ void DesktopServices::InstallStores(rt::World& world) {
 void AddGameManagers(rt::World& world) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+    EnsureRubyFlights(world);
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();

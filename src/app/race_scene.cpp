@@ -40,6 +40,7 @@
 #include "screens/high_score_line.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "screens/racing_panel_handler.hpp"
+#include "screens/ruby_flights.hpp"
 #include "services/ad_manager.hpp"
 
 namespace {
@@ -60,6 +61,7 @@ void EnsureGameManagers(rt::World& world) {
     FindOrCreate<CarUserDataManager>(world, "UserDataManager");
     EnsureAds(world);
     scene_parts::EnsureSoundManager(world);
+    EnsureRubyFlights(world);
 }
 
 // The follower moves the rig after the framing has moved its target, so the

@@ -17,6 +17,7 @@
 #include "platform/ui/text.hpp"
 #include "screens/game_mode_controller.hpp"
 #include "screens/guide_highlight_mask.hpp"
+#include "screens/ruby_flights.hpp"
 #include "yard/car_port.hpp"
 #include "yard/collider_car.hpp"
 #include "yard/daily_rewards_greeting.hpp"
@@ -197,5 +198,6 @@ MainPanel* BuildYardScreen(rt::World& world) {
     rt::Object& root = world.Instantiate(layout);
     MainPanel& panel = Assemble(world, root, slotLayout);
     panel.topTips = &BuildTopTips(world);
+    AddRubyCounter(Element(root, "TopBar/Ruby"));
     return &panel;
 }
