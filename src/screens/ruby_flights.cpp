@@ -115,3 +115,8 @@ bool FlyRubies(int rubies, const rt::Object& from) {
     }
     return true;
 }
+
+void ShowPaidRubiesFlying(int rubies, const rt::Object& from) {
+    if (rubies <= 0) return;
+    if (Currency* counter = ShownCounter(from.GetWorld())) FlyTo(*counter, rubies, from);
+}

@@ -7,6 +7,9 @@
 //   if (MissionsManager::Instance()->MissionClaimed(number)) ...
 //   FlyRubies(reward, claimButton.GetObject());
 //
+// A claim that pays the balance itself (a mission, a day of the calendar)
+// calls ShowPaidRubiesFlying instead, for the show alone.
+//
 // The counters are the yard's balance and the race HUD's; the rubies fly to
 // the one drawn on top while it shows.
 
@@ -33,3 +36,7 @@ Currency* AddRubyCounter(rt::Object& balance);
 /// `from` to the counter on screen. Answers false, paying nothing, for no
 /// rubies or without a profile to hold them.
 bool FlyRubies(int rubies, const rt::Object& from);
+
+/// Flies `rubies` a claim has already paid from `from` to the counter on
+/// screen, which gives them back as they land; the balance is not touched.
+void ShowPaidRubiesFlying(int rubies, const rt::Object& from);

@@ -19,6 +19,7 @@
 #include "progression/daily_rewards_manager.hpp"
 #include "race/car_image.hpp"
 #include "screens/layout_part.hpp"
+#include "screens/ruby_flights.hpp"
 #include "services/sound_manager.hpp"
 #include "yard/daily_reward_button.hpp"
 #include "yard/main_panel.hpp"
@@ -105,6 +106,13 @@ void DailyRewardsPopup::PopIn(rt::Object& part, float delay) {
 
 // The calendar refuses a day that is not ready, and this popup takes one
 // claim: a double tap, or a tap while it closes, pays nothing more.
+// The day's rubies fly from its tile to the yard's counter; a car day flies none.
+void DailyRewardsPopup::FlyFromTile(const daily::Claim& claim) const {
+    if (claim.day < 0 || claim.day >= static_cast<int>(buttons.size()) || !buttons[claim.day]) return;
+    const DailyRewardButton& tile = *buttons[claim.day];
+    ShowPaidRubiesFlying(claim.rubies, tile.rubyIcon ? *tile.rubyIcon : tile.GetObject());
+}
+
 void DailyRewardsPopup::OKButtonPressed() {
     DailyRewardsManager* calendar = DailyRewardsManager::Instance();
     if (claimed_ || IsClosing() || !calendar) return;
@@ -113,6 +121,7 @@ void DailyRewardsPopup::OKButtonPressed() {
     claimed_ = true;
     SoundManager::PlaySound(AudioTypes::DailyClaim);
     if (BaseUserDataManager* profile = BaseUserDataManager::Instance()) profile->SyncCurrency();
+    FlyFromTile(*claim);
     if (claimButton) claimButton->SetInteractable(false);
     if (!claim->car) {
         Close(0);

@@ -11,6 +11,7 @@
 #include "foundation/popup_base.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/routine.hpp"
+#include "progression/daily_calendar.hpp"
 
 namespace rt {
 class Button;
@@ -64,6 +65,7 @@ public:
 private:
     rt::Routine CarSequence();
     void PopIn(rt::Object& part, float delay);
+    void FlyFromTile(const daily::Claim& claim) const;
 
     bool claimed_ = false;
 };

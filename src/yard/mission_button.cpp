@@ -18,6 +18,7 @@
 #include "progression/missions_manager.hpp"
 #include "race/game_settings.hpp"
 #include "screens/layout_part.hpp"
+#include "screens/ruby_flights.hpp"
 #include "services/sound_manager.hpp"
 #include "yard/missions_popup.hpp"
 
@@ -162,6 +163,7 @@ void MissionButton::ClaimButtonPressed() {
     if (!missions || !missions->MissionClaimed(missionNumber)) return;
     SoundManager::PlaySound(AudioTypes::HappySuccess);
     if (BaseUserDataManager* profile = BaseUserDataManager::Instance()) profile->SyncCurrency();
+    if (const BaseMission* mission = MissionInfo()) ShowPaidRubiesFlying(mission->Reward, rubyIcon ? *rubyIcon : GetObject());
 }
 
 rt::Vec3 MissionButton::RubyPos() const { return rubyIcon ? rubyIcon->Position() : GetObject().Position(); }

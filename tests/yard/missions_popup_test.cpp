@@ -47,6 +47,7 @@ protected:
         return *row->GetComponent<MissionButton>();
     }
     static const std::string& Label(const rt::Text* text) { return text->GetText(); }
+    std::string YardRubies() { return Element("MainPanel/TopBar/Ruby/Text")->GetComponent<rt::Text>()->GetText(); }
 };
 
 TEST_F(MissionsPopupTest, AClaimPaysItsRubiesOnceAndIsOnDiskAtOnce) {
@@ -64,6 +65,19 @@ TEST_F(MissionsPopupTest, AClaimPaysItsRubiesOnceAndIsOnDiskAtOnce) {
     EXPECT_EQ(std::stod(OnDiskString(BaseUserDataManager::CurrencyKey)), 5);
     world->RunFrames(1);
     EXPECT_FALSE(panel->missionsBadge->ActiveSelf());
+}
+
+TEST_F(MissionsPopupTest, AClaimsRubiesFlyToTheYardsCounterWhichEndsOnTheBalance) {
+    CompleteMission(3);
+    Store().SetInt("Mission1RubiesSkipped", 1);
+    Store().SetInt("Mission2RubiesSkipped", 1);
+    OpenYard(7);
+    OpenPopup();
+    TapPath(Row(3, "Claim"));
+    EXPECT_EQ(Rubies(), 17) << "paid at once";
+    EXPECT_EQ(YardRubies(), "7") << "the counter waits for the icons";
+    RunSeconds(4);
+    EXPECT_EQ(YardRubies(), "17");
 }
 
 TEST_F(MissionsPopupTest, ASkipCostsThePriceShownAndTheNextPriceIsHigher) {

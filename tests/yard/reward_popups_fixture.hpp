@@ -1,7 +1,7 @@
 #pragma once
 // The car yard with what its reward popups need, as the game scene has it:
-// the popup layer, the mission chain, the daily calendar and the loading
-// manager that remembers a fresh start. Taps go to elements by their
+// the popup layer, the mission chain, the daily calendar, the ruby flights
+// and the loading manager that remembers a fresh start. Taps go to elements by their
 // --ui-tree path, and the settings store is read as it is on disk.
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "progression/missions_manager.hpp"
 #include "screens/car_loading_manager.hpp"
 #include "screens/code_ui.hpp"
+#include "screens/ruby_flights.hpp"
 #include "yard/yard_fixture.hpp"
 
 namespace yard_test {
@@ -24,6 +25,9 @@ protected:
     static constexpr int kPopupLayerOrder = 80;
 
     RewardPopupsTest() : YardTest(rt::testing::ScopedSandbox::Commits::OnlyWhenFlushed) {}
+
+    // The yard's ruby counter joins the flights as it is built.
+    void BeforeYard(rt::World& scene) override { EnsureRubyFlights(scene); }
 
     void AfterYard(rt::World& scene) override {
         scene.CreateObject("LoadingManager").AddComponent<CarLoadingManager>();
