@@ -7,6 +7,13 @@
 // returning player; buy a diamond pack in the desktop store and spend ten
 // of its diamonds on gas. Every amount reaches the record exactly once.
 //
+// And a new player's first two days with the rewards: the second race, won
+// by the autopilot, picks up rubies on the road; the calendar's first day,
+// three spins of the wheel (the second lands on the mystery box, whose video
+// doubles the third), the first sign-in; a day later on the developer's
+// clock the calendar's second day, the second sign-in, a third race whose
+// rubies finish the first mission, and its claim.
+//
 // The frames hold for the seed (a small window draws faster): the first race is the
 // autopilot's, the second nobody's (the car drives into the first wall).
 #include <gtest/gtest.h>
@@ -18,10 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "data/base_user_data_manager.hpp"
+#include "data/sign_in.hpp"
 #include "data/table_check.hpp"
 #include "data/user_data.hpp"
 #include "platform/system/assets.hpp"
 #include "platform/system/settings_store.hpp"
+#include "progression/daily_rewards_manager.hpp"
+#include "progression/mission_chain.hpp"
 #include "support/game_run_fixture.hpp"
 
 namespace {
@@ -47,6 +58,30 @@ constexpr const char* kAnHourLater = R"({"frame": 270, "tap": "OfflinePanel/root
 {"frame": 510, "tap": "MainPanel/TopBar/Gas/Add"}
 {"frame": 540, "tap": "GasExchangePanel/root/Exchange"}
 )";
+constexpr const char* kSecondRaceAndTheWheel = R"({"frame": 260, "tap": "MainPanel/Tutorial/TapStart/Hole/Button"}
+{"frame": 1400, "tap": "EndRacePanel/Completed/RewardX3"}
+{"frame": 1800, "tap": "DailyRewardsPopup/root/Claim"}
+{"frame": 1900, "tap": "MainPanel/Wheel"}
+{"frame": 1940, "tap": "RandPanel/root/Spin"}
+{"frame": 2300, "tap": "RandPanel/root/Spin"}
+{"frame": 2640, "tap": "OpenBoxPanel/root/Video"}
+{"frame": 2800, "tap": "RandPanel/root/Spin"}
+{"frame": 3150, "tap": "RandPanel/root/Close"}
+{"frame": 3200, "tap": "MainPanel/Sign"}
+{"frame": 3240, "tap": "SignPanel/root/Reward"}
+{"frame": 3300, "tap": "SignPanel/root/Close"}
+)";
+constexpr const char* kADayLater = R"({"frame": 270, "tap": "OfflinePanel/root/Collect"}
+{"frame": 480, "tap": "DailyRewardsPopup/root/Claim"}
+{"frame": 560, "tap": "MainPanel/Sign"}
+{"frame": 600, "tap": "SignPanel/root/Reward"}
+{"frame": 660, "tap": "SignPanel/root/Close"}
+{"frame": 720, "tap": "MainPanel/Platform/Start"}
+{"frame": 2000, "tap": "EndRacePanel/Completed/RewardX3"}
+{"frame": 2400, "tap": "MainPanel/Missions"}
+{"frame": 2520, "tap": "MissionsPopup/root/List/Content/1/Claim"}
+{"frame": 2620, "tap": "MissionsPopup/root/Close"}
+)";
 constexpr const char* kBoughtPack = "tallomir_pay_item_3";
 
 class FirstSessionRunTest : public GameRunTest {
@@ -60,6 +95,14 @@ protected:
     data::UserData Stored() const {
         const rt::SettingsStore store(rt::SettingsStore::DefaultFile(DataDir()));
         return *data::UserDataFromJson(store.GetString("USER_DATA_KEY"), nullptr);
+    }
+    int StoredInt(std::string_view key) const {
+        return rt::SettingsStore(rt::SettingsStore::DefaultFile(DataDir())).GetInt(key, 0);
+    }
+    /// The ruby balance, kept by the profile under its own key.
+    int StoredRubies() const {
+        const rt::SettingsStore store(rt::SettingsStore::DefaultFile(DataDir()));
+        return static_cast<int>(std::stod(store.GetString(BaseUserDataManager::CurrencyKey, "0")));
     }
     void SetVideoSeconds(double seconds) const {
         rt::SettingsStore store(rt::SettingsStore::DefaultFile(DataDir()));
@@ -124,6 +167,49 @@ TEST_F(FirstSessionRunTest, EachAmountReachesTheRecordOnce) {
     EXPECT_EQ(settings.GetInt("ClaimedDay"), 1) << "the calendar's first day, claimed once";
     EXPECT_EQ(settings.GetString("CurrencyKey"), "10") << "its rubies";
     EXPECT_GT(back.gold, failed.gold);
+}
+
+TEST_F(FirstSessionRunTest, TheFirstDaysRewardsReachTheRecordOnce) {
+    const std::optional<data::SignRewards> signIn = data::ParseSignRewards(tables.baseConfig.signReward);
+    ASSERT_TRUE(signIn);
+    const std::array<int, daily::kDays> calendar = DailyRewardsManager().DailyRewards;
+    const BaseMission firstMission = GameMissionChain().front();
+    const std::string collected = firstMission.SaveKey;
+
+    ASSERT_EQ(Play(kFirstRace, {"--autopilot", "--frames", "1420"}).exitCode, 0);
+    const data::UserData first = Stored();
+    EXPECT_EQ(StoredRubies(), 0);
+
+    SetVideoSeconds(1);
+    const game_run::Outcome second = Play(kSecondRaceAndTheWheel, {"--autopilot", "--frames", "3400"});
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    const data::UserData played = Stored();
+    const int roadRubies = StoredInt(collected);
+    EXPECT_GT(roadRubies, 0) << "the second level's road holds rubies on the autopilot's line";
+    EXPECT_EQ(StoredRubies(), calendar[0] + roadRubies);
+    EXPECT_EQ(StoredInt(DailyRewardsManager::ClaimedDayKey), 1);
+    EXPECT_EQ(played.curLvId, 3);
+    EXPECT_EQ(played.randCount, 0);
+    EXPECT_EQ(Sent("Rand:Turn"), 3);
+    EXPECT_EQ(Sent("Rand:BoxAdEnd"), 1);
+    const std::string log = second.out + second.err;
+    EXPECT_NE(log.find("paying 0 gold and 25 diamonds"), std::string::npos) << log;
+    EXPECT_NE(log.find("paying 660 gold"), std::string::npos) << "the box doubles the next prize, 330 gold" << log;
+    EXPECT_EQ(played.signCount, 1);
+    EXPECT_EQ(played.diamond, first.diamond + 3 * tables.GetLevelByID(2).diamond + 25 + (*signIn)[0]);
+
+    const game_run::Outcome later = Play(kADayLater, {"--clock-offset", "90000", "--autopilot", "--frames", "2800"});
+    ASSERT_EQ(later.exitCode, 0) << later.out << later.err;
+    const data::UserData back = Stored();
+    EXPECT_EQ(StoredInt(DailyRewardsManager::ClaimedDayKey), 2);
+    EXPECT_EQ(back.signCount, 2);
+    EXPECT_EQ(Sent("Sign:Normal"), 2);
+    EXPECT_EQ(back.curLvId, 4);
+    EXPECT_EQ(back.diamond, played.diamond + (*signIn)[1] + 3 * tables.GetLevelByID(3).diamond);
+    const int allRoadRubies = StoredInt(collected);
+    EXPECT_GE(allRoadRubies, firstMission.Target) << "the third race's rubies finish the first mission";
+    EXPECT_EQ(StoredInt(collected + "Claimed"), 1);
+    EXPECT_EQ(StoredRubies(), calendar[0] + calendar[1] + allRoadRubies + firstMission.Reward);
 }
 
 }  // namespace
