@@ -118,6 +118,13 @@ public:
     /// Whether Present waits for the display; a loop paces itself when not.
     bool VSynced() const;
 
+    /// Whether the frame's passes draw (on by default). A headless run turns
+    /// it off for the frames nobody looks at: the world's render pass and the
+    /// UI's skip their drawing, though everything they do besides runs.
+    /// Drawing asked for by name (a camera rendered into a texture) still draws.
+    void SetFrameDrawn(bool drawn) { frameDrawn_ = drawn; }
+    bool FrameDrawn() const { return frameDrawn_; }
+
     // Drawing, into the current render target.
     void Clear(Color color);
     /// Triangles; empty indices draw the vertices as consecutive triangles.
@@ -196,6 +203,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::vector<RectF> clips_;
     Texture* target_ = nullptr;
+    bool frameDrawn_ = true;
 };
 
 /// Graphics::Current()'s sprite; without a device, a sprite of the image's
