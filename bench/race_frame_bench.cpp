@@ -7,6 +7,8 @@
 //   of 30, the same field driving the same first stretch: "frame_ratio" and
 //   "physics_ratio" are the longer road's cost per frame over the shorter's;
 //   goal ≤ 1.2.
+// - The longest level's race in the headless loop without a screenshot:
+//   "sim_per_wall", simulated seconds per wall second; goal ≥ 1000.
 // - The start, as `--race 1` makes it, up to the first race frame shown:
 //   the device, the world, the race scene and one frame; goal ≤ 300 ms.
 #include <benchmark/benchmark.h>
@@ -142,6 +144,33 @@ void BM_RaceLogic_300Against30Segments(benchmark::State& state) {
     state.SetLabel("goal: frame_ratio <= 1.2");
 }
 BENCHMARK(BM_RaceLogic_300Against30Segments)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The longest level's race in the app's headless loop, without a
+// screenshot, once it is under way: the loop's own share of the headless
+// run (the whole program's, with its start and end, is in program_runs_bench).
+void BM_HeadlessLoop_LongestLevel_3000Frames(benchmark::State& state) {
+    constexpr int kFrames = 3000;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        rt::AppLoopOptions options;
+        options.headless = true;
+        options.frames = kFrames;
+        rt::AppLoop loop(options);
+        if (!loop.Ready()) break;
+        {
+            RaceUnderWay race(kLongestLevel);
+            const auto start = Clock::now();
+            loop.Run(race.World());
+            wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!race.Racing()) state.SkipWithError("the race ended before the last frame");
+        }
+        state.SetIterationTime(wallSeconds);
+    }
+    if (wallSeconds == 0) return;
+    state.counters["sim_per_wall"] = kFrames * (1.0 / 60.0) / wallSeconds;
+    state.SetLabel("goal: sim_per_wall >= 1000");
+}
+BENCHMARK(BM_HeadlessLoop_LongestLevel_3000Frames)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The start as the app makes it for `--race 1`, to the first race frame shown.
 void BM_StartUp_ToFirstRaceFrame(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,6 +92,20 @@ struct TextStyle {
 
     constexpr bool operator==(const TextStyle&) const = default;
 };
+
+/// Four corners that make a rectangle, as one copy draws it: its centre and
+/// size in output pixels, turned clockwise on screen by `degrees`, the image
+/// mirrored left to right first when `mirrored`.
+struct TurnedRect {
+    Vec2 centre;
+    Vec2 size;
+    double degrees = 0;
+    bool mirrored = false;
+};
+
+/// The rectangle that the corners (bottom-left, bottom-right, top-right,
+/// top-left of an image, output pixels) make; none for any other shape.
+std::optional<TurnedRect> TurnedRectOf(const std::array<Vec2, 4>& corners);
 
 class Graphics {
 public:
@@ -197,6 +212,8 @@ private:
     struct Device;
     explicit Graphics(std::unique_ptr<Device> device);
     void ApplyClip();
+    bool Copies(const TurnedRect& rect) const;
+    void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
 
     std::unique_ptr<Device> device_;
     std::unique_ptr<SpriteCache> sprites_;
