@@ -13,10 +13,12 @@
 #include "platform/services/desktop/desktop_ad_overlay.hpp"
 #include "platform/services/desktop/desktop_ad_service.hpp"
 #include "platform/services/desktop/desktop_purchase_overlay.hpp"
+#include "progression/daily_rewards_manager.hpp"
 #include "progression/missions_manager.hpp"
 #include "screens/continue_panel.hpp"
 #include "screens/end_race_panel.hpp"
 #include "screens/get_coin_panel.hpp"
+#include "screens/ruby_flights.hpp"
 #include "services/ad_manager.hpp"
 #include "services/analytics.hpp"
 #include "services/haptic_manager.hpp"
@@ -49,10 +51,12 @@ void DesktopServices::InstallStores(rt::World& world) {
 void AddGameManagers(rt::World& world) {
     world.CreateObject("Analytics").AddComponent<Analytics>();
     world.CreateObject("ObjectPooler").AddComponent<Quorvane::ObjectPooler>();
+    EnsureRubyFlights(world);
     world.CreateObject("DataManager").AddComponent<DataManager>();
     world.CreateObject("UserDataManager").AddComponent<CarUserDataManager>();
     world.CreateObject("AdManager").AddComponent<AdManager>();
     world.CreateObject("MissionsManager").AddComponent<MissionsManager>();
+    world.CreateObject("DailyRewardsManager").AddComponent<DailyRewardsManager>();
     world.CreateObject("SYSTEM_OBJECT Store").AddComponent<Store>();
     scene_parts::EnsureSoundManager(world);
     BuildGetCoinPanel(world);

@@ -8,6 +8,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/graphics.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/services/desktop/desktop_ad_service.hpp"
@@ -39,6 +40,7 @@
 #include "screens/high_score_line.hpp"
 #include "screens/level_panel_handler.hpp"
 #include "screens/racing_panel_handler.hpp"
+#include "screens/ruby_flights.hpp"
 #include "services/ad_manager.hpp"
 
 namespace {
@@ -59,6 +61,7 @@ void EnsureGameManagers(rt::World& world) {
     FindOrCreate<CarUserDataManager>(world, "UserDataManager");
     EnsureAds(world);
     scene_parts::EnsureSoundManager(world);
+    EnsureRubyFlights(world);
 }
 
 // The follower moves the rig after the framing has moved its target, so the
@@ -103,6 +106,8 @@ CarFactory& AddCarFactory(rt::World& world, rt::Object& startingPoint, RaceCamer
 
 GameManager& AddGameManager(rt::World& world, const RaceScene& scene, Shake& shake) {
     auto& settings = world.CreateObject("GameSettings").AddComponent<GameSettings>();
+    settings.ActiveMissionProgressBackground = rt::LoadSprite("sprites/rewards/progress_active.svg");
+    settings.NonActiveMissionProgressBackground = rt::LoadSprite("sprites/rewards/progress_inactive.svg");
     auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
     game.GameSettings = &settings;
     game.raceCameraTrans = &scene.cameraFollow->GetObject();

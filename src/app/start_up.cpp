@@ -21,6 +21,7 @@
 #include "yard/main_panel.hpp"
 #include "yard/new_car_panel.hpp"
 #include "yard/no_more_gold_panel.hpp"
+#include "yard/reward_screens.hpp"
 
 namespace {
 
@@ -51,6 +52,7 @@ rt::Object* ChooseHomeScreen(rt::World& world, rt::Object& root, rt::Object* yar
             panel->shopPanel = BuildShopPanel(world, &root);
             BuildCarScreens(world, root, *panel);
             BuildIdleIncomeScreens(world, root, *panel);
+            BuildRewardScreens(world, root, *panel);
         }
         return yard;
     }

@@ -1,5 +1,6 @@
 #include "data/currency.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -26,7 +27,13 @@ BaseUserDataManager* Currency::Profile() {
     return profile;
 }
 
-void Currency::Start() { Sync(); }
+void Currency::Start() {
+    BaseUserDataManager* profile = Profile();
+    if (!profile) return;
+    // Every change of the real balance shows, whoever makes it (a claim, a skip, a pickup).
+    profile->OnCurrencyUpdate.Add(*this, [this](double) { Sync(); });
+    Sync();
+}
 
 void Currency::SetVisibleCurrency(double value) {
     visibleCurrency_ = value;
@@ -34,7 +41,7 @@ void Currency::SetVisibleCurrency(double value) {
 }
 
 void Currency::Sync() {
-    if (const BaseUserDataManager* profile = Profile()) SetVisibleCurrency(profile->Currency());
+    if (const BaseUserDataManager* profile = Profile()) SetVisibleCurrency(std::max(profile->Currency() - inFlight_, 0.0));
 }
 
 void Currency::UpdateUI() {
@@ -46,6 +53,16 @@ void Currency::UpdateUI() {
 }
 
 void Currency::IncreaseVisibleCurrency(int amount) { SetVisibleCurrency(visibleCurrency_ + amount); }
+
+void Currency::HoldBack(double rubies) {
+    inFlight_ += std::max(rubies, 0.0);
+    Sync();
+}
+
+void Currency::Land(double rubies) {
+    inFlight_ -= std::clamp(rubies, 0.0, inFlight_);
+    Sync();
+}
 
 void Currency::SetValuePermanent(int value) {
     BaseUserDataManager* profile = Profile();

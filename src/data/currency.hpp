@@ -2,6 +2,9 @@
 // The ruby balance on screen. It shows its own copy of the balance, which a
 // screen may let lag behind the real one in the profile store (rubies still
 // on their way to the icon) and then count up; Sync puts it level again.
+// Rubies flying to the counter are held back: the counter shows the real
+// balance less what is still in the air, so it climbs as the icons land and
+// ends on the real balance whatever else changes it meanwhile.
 
 #include "foundation/base_behaviour.hpp"
 #include "platform/core/ref.hpp"
@@ -35,10 +38,17 @@ public:
     /// Sets the real balance (stored) and shows it.
     void SetValuePermanent(int value);
 
+    /// Rubies already in the real balance that start flying to this counter.
+    void HoldBack(double rubies);
+    /// Flying rubies that reached the counter (never more than are held back).
+    void Land(double rubies);
+    double InFlight() const { return inFlight_; }
+
     void Start() override;
 
 private:
     static BaseUserDataManager* Profile();
 
     double visibleCurrency_ = 0;
+    double inFlight_ = 0;
 };

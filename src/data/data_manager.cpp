@@ -25,7 +25,6 @@ void DataManager::Awake() {
     if (rt::SettingsStore* store = Store()) {
         if (record.StartUp(*store, Quorvane::CurrentTimeSpan()) == data::RecordStart::Created) SaveDataToServer();
     }
-    randMultiple = 1;
     StartRoutine(loadData());
 }
 

@@ -12,6 +12,7 @@
 
 #include "data/config_tables.hpp"
 #include "data/economy.hpp"
+#include "data/lucky_wheel.hpp"
 #include "data/record_upload.hpp"
 #include "data/resource_event.hpp"
 #include "data/table_records.hpp"
@@ -43,8 +44,9 @@ public:
 
     ConfigTables tables;
     data::UserRecord record;
-    /// The lucky wheel's prize multiplier; 1 at every start of the app.
-    int randMultiple = 1;
+    /// The lucky wheel's box offer and the multiplier waiting for the next
+    /// prize (1 at every start of the app: it is not saved).
+    data::LuckyWheel luckyWheel;
 
     /// Raised once per start when the tables and the record are ready.
     rt::Signal<> EventDataLoadFish;

@@ -12,10 +12,13 @@ constexpr std::array kGameLanguageKeys{
     lan::kHasFirstPay,        lan::kFirstPayThanks,  lan::kYardSell,         lan::kYardTapToBuy,     lan::kYardDragToMerge,
     lan::kYardTapToStart,
     lan::kSpeedX2Full,
+    lan::kRandAddSpins,       lan::kSignDay,
     lan::kHomeTitle,          lan::kHomeLevel,       lan::kHomeCar,          lan::kHomeStart,       lan::kLevelNotNumber,
     lan::kLevelMissing,       lan::kCarMissing,      lan::kModeTapToSwitch,  lan::kModeRank,        lan::kModeLocked,
     lan::kModeSolo,           lan::kModeVersus,      lan::kModeBest,         lan::kSettingsTitle,   lan::kSettingsMusic,
     lan::kSettingsSound,      lan::kSettingsVibration, lan::kLoading,
+    lan::kMissionCollectRubies, lan::kMissionClaim, lan::kMissionUnlockMultiplayer,
+    lan::kDailyDay,           lan::kDailyClaim,      lan::kDailyNextIn,
 };
 
 }  // namespace

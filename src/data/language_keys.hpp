@@ -26,6 +26,10 @@ inline constexpr std::string_view kSpeedX2Full = "lan.speedFull";       // the b
 inline constexpr std::string_view kRandMultiple = "lan.randMultiple";  // {0}: the pending prize multiplier
 inline constexpr std::string_view kRandCount = "lan.randCount";        // {0}: free spins left
 inline constexpr std::string_view kNextMultiple = "lan.nextMultiple";  // {0}: a prize box's multiplier
+inline constexpr std::string_view kRandAddSpins = "lan.rand.addSpins";  // {0}: the spins a watched video gives
+
+// Sign-in.
+inline constexpr std::string_view kSignDay = "lan.sign.day";  // {0}: the day of the seven-day cycle
 
 // End of race.
 inline constexpr std::string_view kRaceBuff = "lan.raceBuff";  // {0}: the level's income bonus in percent
@@ -65,6 +69,14 @@ inline constexpr std::string_view kSettingsMusic = "lan.settings.music";
 inline constexpr std::string_view kSettingsSound = "lan.settings.sound";
 inline constexpr std::string_view kSettingsVibration = "lan.settings.vibration";
 inline constexpr std::string_view kLoading = "lan.loading";
+
+// Missions and the daily calendar.
+inline constexpr std::string_view kMissionCollectRubies = "lan.mission.collectRubies";  // {0}: rubies to collect
+inline constexpr std::string_view kMissionClaim = "lan.mission.claim";
+inline constexpr std::string_view kMissionUnlockMultiplayer = "lan.mission.unlockMultiplayer";
+inline constexpr std::string_view kDailyDay = "lan.daily.day";  // {0}: the day of the cycle, 1 to 5
+inline constexpr std::string_view kDailyClaim = "lan.daily.claim";
+inline constexpr std::string_view kDailyNextIn = "lan.daily.nextIn";  // {0}: hh:mm:ss until the next day
 
 }  // namespace lan
 

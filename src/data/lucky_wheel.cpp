@@ -57,6 +57,14 @@ bool RefillSpins(UserData& record, const Base& base) {
     return true;
 }
 
+bool ResetSpinsOnNewDay(UserData& record, const Base& base, int today) {
+    if (today <= record.randDay) return false;
+    record.randDay = today;
+    record.randCount = base.initRandCount;
+    record.addRandCount = base.adAddRandCount;
+    return true;
+}
+
 std::optional<int> LuckyWheel::StartSpin(UserData& record, std::span<const RandData> rows, bool videoReady,
                                          rt::Random& random) {
     if (Spinning() || record.randCount <= 0) return std::nullopt;
@@ -84,6 +92,16 @@ std::optional<int> LuckyWheel::FinishSpin(UserData& record, std::span<const Rand
     record.gold += paid.gold;
     record.diamond = SaturatingAdd(record.diamond, paid.diamond);
     return row;
+}
+
+std::optional<SpinOutcome> LuckyWheel::SpinAndPay(UserData& record, std::span<const RandData> rows, bool videoReady,
+                                                   rt::Random& random, const Quorvane::BigAmount& incomePerSecond) {
+    if (!StartSpin(record, rows, videoReady, random)) return std::nullopt;
+    SpinOutcome outcome;
+    const std::optional<int> row = FinishSpin(record, rows, incomePerSecond, outcome.paid);
+    if (!row) return std::nullopt;
+    outcome.row = *row;
+    return outcome;
 }
 
 bool LuckyWheel::TakeBoxMultiple() {

@@ -3,9 +3,10 @@
 // weighted chance on one of the rand table's eight prizes. A box prize offers
 // a video that sets a multiplier for the next gold or diamond prize.
 //
-// A spin is taken when it starts and its prize is paid when it stops, once:
-// a second tap while the wheel turns, or a box video that ends after its box
-// was closed, pays nothing.
+// A spin is taken when it starts and its prize is paid when it stops, once,
+// or both at once (the yard's wheel, which saves them together): a second
+// tap while the wheel turns, or a box video that ends after its box was
+// closed, pays nothing.
 
 #include <cstddef>
 #include <optional>
@@ -43,12 +44,28 @@ WheelPayout PayoutOf(const RandData& prize, const Quorvane::BigAmount& incomePer
 /// Refills the spins by one watched video while refills remain today.
 bool RefillSpins(UserData& record, const Base& base);
 
+/// A day after the counters' own gives the day's spins and refills again;
+/// true when it did. A day before it is a clock set back: that day's spins were had.
+bool ResetSpinsOnNewDay(UserData& record, const Base& base, int today);
+
+/// Where a spin landed and what it paid (nothing for a box).
+struct SpinOutcome {
+    int row = 0;
+    WheelPayout paid;
+};
+
 class LuckyWheel {
 public:
     /// Takes a spin and draws its prize; nothing while the wheel turns or no spins are left.
     std::optional<int> StartSpin(UserData& record, std::span<const RandData> rows, bool videoReady,
                                  rt::Random& random);
     bool Spinning() const { return spinningRow_.has_value(); }
+
+    /// Takes a spin and settles its prize at once, so that one save holds
+    /// both: a game killed while the wheel still turns on screen has neither
+    /// lost the prize of a spin it took nor kept a spin it could take again.
+    std::optional<SpinOutcome> SpinAndPay(UserData& record, std::span<const RandData> rows, bool videoReady,
+                                          rt::Random& random, const Quorvane::BigAmount& incomePerSecond);
 
     /// The wheel stopped: pays a gold or diamond prize into the record, or
     /// offers the box. Returns the row it landed on; nothing when no spin ran.

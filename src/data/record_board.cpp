@@ -112,4 +112,10 @@ void SeatCarsTheTableKnows(UserRecord& record, const std::vector<Car>& cars) {
     waiting = std::move(stillWaiting);
 }
 
+std::optional<int> GiveCar(UserRecord& record, int carId) {
+    const std::optional<int> position = Seat(record.carPortDic, carId);
+    if (!position) record.userData.waitingCarList.push_back(carId);
+    return position;
+}
+
 }  // namespace data

@@ -4,6 +4,7 @@
 // the car table does not know it) waits in the record's waitingCarList rather
 // than being lost, and takes a free position at a later start.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,10 @@ std::vector<std::string> MakeBoardConsistent(UserData& record);
 /// leaves its position for the waiting list, and a waiting car the table
 /// knows takes the lowest free position. Each change is logged.
 void SeatCarsTheTableKnows(UserRecord& record, const std::vector<Car>& cars);
+
+/// A car won away from the board (the daily calendar's): it takes the lowest
+/// free position, or waits in the waiting list while every position holds a
+/// car. The position it took; none when it waits.
+std::optional<int> GiveCar(UserRecord& record, int carId);
 
 }  // namespace data

@@ -5,6 +5,7 @@
 
 #include "data/config_tables.hpp"
 #include "data/gas_refill.hpp"
+#include "data/lucky_wheel.hpp"
 #include "data/record_board.hpp"
 #include "data/record_clock.hpp"
 #include "data/speed_x2.hpp"
@@ -19,14 +20,6 @@ ResourceEvent StartingBalance(std::string_view currency, int amount) {
     using namespace analytics_events;
     return {ResourceFlow::Source, std::string(currency), static_cast<float>(amount), std::string(kItemInit),
             std::string(kItemInit)};
-}
-
-// A day before the counters' own is a clock set back: that day's spins were had.
-void ResetWheelOnNewDay(UserData& user, const Base& base, int today) {
-    if (today <= user.randDay) return;
-    user.randDay = today;
-    user.randCount = base.initRandCount;
-    user.addRandCount = base.adAddRandCount;
 }
 
 void GrantStartingBalances(UserData& user, const Base& base, const ResourceEventHook& report) {
@@ -49,7 +42,7 @@ void CompleteAfterTablesLoaded(UserRecord& record, const ConfigTables& tables, i
     // The last periodic save stamped the offline time: the clock read at least that then.
     FollowClockBack(record.userData, record.userData.offlineTime, nowSecond);
     record.lastTimerSecond = nowSecond;
-    ResetWheelOnNewDay(record.userData, base, today);
+    ResetSpinsOnNewDay(record.userData, base, today);
     GrantStartingBalances(record.userData, base, report);
     DealGasTime(record, base, nowSecond, report);
     EndSpeedX2WhenDue(record.userData, nowSecond);

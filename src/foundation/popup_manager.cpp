@@ -4,6 +4,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -42,10 +43,14 @@ rt::Routine PopupManager::ShowAfter(rt::Ref<PopupBase> popup, float delay) {
     popup->Show(kShowSeconds);
 }
 
-// Local placement is kept, so a popup laid out for the screen lands right under the manager's canvas.
+// Local placement is kept, so a popup laid out for the screen lands right
+// under the manager's canvas. A popup that is a canvas of its own stays at
+// the root, drawn and touched by its own sorting order (over the manager's
+// blocker when it sorts above it) and named from its own root.
 void PopupManager::Adopt(PopupBase& popup) {
     rt::Object& object = popup.GetObject();
     object.SetActive(true);
+    if (object.GetComponent<rt::Canvas>()) return;
     object.SetParent(&GetObject(), false);
     object.SetAsLastSibling();
     object.SetLocalPosition(rt::Vec3::Zero());

@@ -1,7 +1,8 @@
 #pragma once
 // The registry of open popups, once per scene. A popup shown through it
 // becomes a child of the manager's object (a canvas of its own above the
-// screens), is counted until it closes, and is animated in. While any popup
+// screens), unless it is a canvas of its own, is counted until it closes,
+// and is animated in. While any popup
 // is open a clear overlay under the popups catches every touch meant for
 // the screens behind them; the car yard also asks HasActivePopup() before a
 // drag.

@@ -44,6 +44,8 @@ struct Claim {
     int rubies = 0;
     /// The car just won, 0-based, when the claim paid a car.
     std::optional<int> car;
+    /// Which car of the car table went to the yard for it (0 when none).
+    int carId = 0;
     Progress after;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/base_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "data/record_board.hpp"
 #include "platform/system/clock.hpp"
 #include "platform/system/settings_store.hpp"
 
@@ -22,6 +24,11 @@ bool DailyRewardsManager::IsNextDayReady() {
     return static_cast<std::uint64_t>(ElapsedSeconds()) >= DailyRewardsTimerSeconds;
 }
 
+std::int64_t DailyRewardsManager::SecondsToNextDay() {
+    if (IsNextDayReady()) return 0;
+    return static_cast<std::int64_t>(DailyRewardsTimerSeconds - static_cast<std::uint64_t>(ElapsedSeconds()));
+}
+
 std::array<DailyRewardState, daily::kDays> DailyRewardsManager::TileStates() {
     return daily::TileStates(Progress(), IsNextDayReady());
 }
@@ -34,13 +41,32 @@ bool DailyRewardsManager::ShouldOpenByItself(bool isInitialLoad, int initialGame
     return IsNextDayReady();
 }
 
+std::optional<int> DailyRewardsManager::NextCarId() {
+    constexpr int kLevelsBelowTheBest = 2;
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->init() || Progress().claimedCars >= daily::kCars) return std::nullopt;
+    return std::max(1, data->record.userData.carLv - kLevelsBelowTheBest);
+}
+
+// The calendar's keys, the car and the balance share the settings file, so
+// one flush puts them on disk together. The day is marked claimed before it
+// pays: the store's own background commit may land between two writes, and
+// then the day is taken rather than paid twice.
 std::optional<daily::Claim> DailyRewardsManager::DailyRewardButtonPressed() {
     BaseUserDataManager* profile = BaseUserDataManager::Instance();
     if (!profile || !IsNextDayReady()) return std::nullopt;
-    const daily::Claim claim = daily::ClaimNextDay(Progress(), DailyRewards);
+    daily::Claim claim = daily::ClaimNextDay(Progress(), DailyRewards);
+    const std::optional<int> carId = claim.car ? NextCarId() : std::nullopt;
+    if (claim.car && !carId) return std::nullopt;
     storage_.SetInt(ClaimedDayKey, claim.after.claimedDay);
     storage_.SetInt(ClaimedCarsKey, claim.after.claimedCars);
     SetTimestamp();
+    if (carId) {
+        claim.carId = *carId;
+        DataManager& data = *DataManager::Instance();
+        data::GiveCar(data.record, *carId);
+        data.Save(false);
+    }
     if (claim.rubies > 0) profile->SetCurrency(profile->Currency() + claim.rubies);
     if (rt::SettingsStore* store = rt::SettingsStore::Current()) store->Flush();
     return claim;

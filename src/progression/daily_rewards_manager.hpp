@@ -3,6 +3,10 @@
 // and when the calendar opens by itself. Each claim pays its day and starts
 // the waiting period; the calendar moves on only by claims, so a missed day
 // costs nothing. Day five pays a car for the first four cycles, then rubies.
+// The car is a real one: two below the best car reached (the first car at
+// least), so it is worth having and never jumps ahead of the merges. It goes
+// to the yard's lowest free slot, or waits in the record while the board is
+// full, in the same save as the claim.
 //
 // The stored values are the player's to tamper with: a day or car count out
 // of range is held to it, and a claim time that is missing or unreadable is
@@ -38,6 +42,8 @@ public:
     std::int64_t ElapsedSeconds();
     /// The next day can be claimed: its wait is over, or nothing was ever claimed.
     bool IsNextDayReady();
+    /// Whole seconds until the next day is ready; 0 once it is.
+    std::int64_t SecondsToNextDay();
     std::array<DailyRewardState, daily::kDays> TileStates();
 
     /// Whether the calendar opens by itself as the scene starts: on the first
@@ -45,7 +51,13 @@ public:
     /// new, when a day is ready.
     bool ShouldOpenByItself(bool isInitialLoad, int initialGameCount, bool isNewUser);
 
-    /// Claims the next day and pays its rubies into the profile; none when it is not ready.
+    /// The car the next day-five claim would give: none once every car is
+    /// won, or while the record is not loaded.
+    std::optional<int> NextCarId();
+
+    /// Claims the next day and pays its rubies into the profile, or its car
+    /// into the yard's record; none when it is not ready (or a car is due and
+    /// there is no record to take it).
     std::optional<daily::Claim> DailyRewardButtonPressed();
     /// The last claim was now.
     void SetTimestamp();

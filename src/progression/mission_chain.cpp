@@ -1,11 +1,16 @@
 #include "progression/mission_chain.hpp"
 
+#include <string>
+
+#include "data/language_keys.hpp"
+
 namespace {
 
-/// A chain step: collect `target` rubies across races, kept across runs of the app.
+/// A chain step: collect `target` rubies across races, kept across runs of the
+/// app. The description is a language key; the list puts the target in its "{0}".
 BaseMission CollectRubies(int step, int target, int reward) {
     const std::string key = "Mission" + std::to_string(step) + "Rubies";
-    return BaseMission("mission." + std::to_string(step), "Collect " + std::to_string(target) + " rubies",
+    return BaseMission("mission." + std::to_string(step), std::string(lan::kMissionCollectRubies),
                        MissionsType::RubiesCollected, true, true, target, key, reward);
 }
 

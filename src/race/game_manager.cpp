@@ -72,6 +72,7 @@ const ::GameSettings& GameManager::Settings() const {
 // ---- the race ----------------------------------------------------------------
 
 void GameManager::StartGame() {
+    rubiesPickedUp_ = 0;
     isEndRace = false;
     isRevive = false;
     isKillCar = false;
@@ -201,6 +202,11 @@ void GameManager::OnRacingStatsChanged(Car& /*car*/) {
 
 void GameManager::IncreaseCurrency(int amount) {
     SetCurrencyPermanent(amount + static_cast<int>(std::floor(GetCurrency())));
+}
+
+void GameManager::PickUpRubies(int amount) {
+    IncreaseCurrency(amount);
+    rubiesPickedUp_ += amount;
 }
 
 double GameManager::GetCurrency() const {

@@ -103,6 +103,10 @@ public:
     bool CanAfford(double price) const;
     /// Takes `amount` if the balance covers it; otherwise changes nothing and answers false.
     bool SpendCurrency(int amount);
+    /// Pays rubies the player's car picked up on the road.
+    void PickUpRubies(int amount);
+    /// Rubies picked up since the race started, before and after a continue.
+    int RubiesPickedUp() const { return rubiesPickedUp_; }
 
     // RaceHost.
     bool IsStarted() const override { return isStarted_; }
@@ -134,5 +138,6 @@ private:
     bool isStarted_ = false;
     bool isFinished_ = false;
     float rainbowHue_ = 0;
+    int rubiesPickedUp_ = 0;
     rt::RoutineHandle countdown_;
 };

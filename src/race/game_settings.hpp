@@ -26,14 +26,16 @@ public:
     /// Rubies the bonus-ruby button gives.
     int BonusRubyButtonIncrease = 20;
 
-    // Mission buttons by state.
-    rt::Color ActiveColor;
-    rt::Color InactiveColor;
-    rt::Color CompletedColor;
-    rt::Color SkippedColor;
-    rt::Color ActiveMissionTextColor;
-    rt::Color ActiveMissionProgressColor;
-    rt::Color NonActiveMissionProgressColor;
+    // Mission buttons by state: the active one orange with dark words over a
+    // gold-rimmed progress, done ones green, skipped ones grey, those ahead slate.
+    rt::Color ActiveColor{1.0f, 0.62f, 0.1f};
+    rt::Color InactiveColor{0.36f, 0.42f, 0.53f};
+    rt::Color CompletedColor{0.18f, 0.66f, 0.31f};
+    rt::Color SkippedColor{0.54f, 0.59f, 0.68f};
+    rt::Color ActiveMissionTextColor{0.23f, 0.12f, 0.0f};
+    rt::Color ActiveMissionProgressColor{1.0f, 0.88f, 0.3f};
+    rt::Color NonActiveMissionProgressColor = rt::Color::White();
+    /// None: the row keeps its layout's picture.
     rt::SpriteRef ActiveMissionProgressBackground;
     rt::SpriteRef NonActiveMissionProgressBackground;
     /// Skipping a mission costs BaseSkipPrice + skipped missions × IncrementalSkipPrice.

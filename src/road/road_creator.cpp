@@ -12,6 +12,7 @@
 #include "road/car_scene_manager.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/road_back_turn.hpp"
+#include "race/gem_item.hpp"
 #include "road/road_comp.hpp"
 #include "road/road_finish.hpp"
 #include "road/road_scaler.hpp"
@@ -87,6 +88,7 @@ void RoadCreator::SpawnRoad(int roadType, const std::vector<int>* pieces) {
     if (!road) return;
     if (const CarSceneManager* scenery = CarSceneManager::Instance()) scenery->Dress(*road);
     if (pieces) AttachPieces(*road, *pieces);
+    if (HoldsRubies(*road)) PlaceRubies(*road);
     OnRoadCreated.Invoke(*road);
 }
 
@@ -180,5 +182,29 @@ void RoadCreator::AttachPieces(RoadObject& road, const std::vector<int>& pieces)
         object.SetLocalScale({mirrored ? -1.0f : 1.0f, 1, 1});
         object.SetPosition(road.AttchPoints[static_cast<std::size_t>(attachPoint - 1)]->Position());
         StandUpright(object);
+    }
+}
+
+bool RoadCreator::HoldsRubies(const RoadObject& road) const {
+    if (levelInfo.id < kFirstLevelWithRubies || road.RubySpots.empty() || activeRoads_.size() < 2) return false;
+    const RoadObject* before = activeRoads_[activeRoads_.size() - 2].Get();
+    // Only turns have pins; the straights added while racing follow straights.
+    return before && before->Pin;
+}
+
+void RoadCreator::PlaceRubies(RoadObject& road) {
+    Quorvane::ObjectPooler* pool = Quorvane::ObjectPooler::Instance();
+    if (!pool) return;
+    for (const rt::Object* spot : road.RubySpots) {
+        GemItem* gem = pool->GetPooledObject<GemItem>();
+        if (!gem) return;
+        rt::Object& object = gem->GetObject();
+        object.SetParent(road.AttchRoot, true);
+        object.SetLocalScale(rt::Vec3::One());
+        object.SetPosition(spot->Position());
+        object.SetRotation(0);
+        // On the segment's road level: only the cars driving there pick it up.
+        object.SetLayer(road.GetObject().Layer());
+        gem->SetSortingLayer(road.GetSortingLayerName());
     }
 }

@@ -2,7 +2,9 @@
 // Lays out the road of the selected level: one pooled segment per entry of
 // the level's road list, each at the end point of the one before, with the
 // level's add-on pieces fixed to them, in the level's scenery theme (when
-// the scene has a CarSceneManager). While a race runs it appends a
+// the scene has a CarSceneManager). From the second level on, the straight
+// after each turn holds a row of ruby pickups across the road, where a car
+// leaving the turn drives through one. While a race runs it appends a
 // straight whenever a car nears the end of the road; between races it gives
 // the whole road back to the pool.
 
@@ -22,6 +24,8 @@ public:
     static constexpr rt::Vec3 kFirstRoadPosition{0, -8.5f, 0};
     /// A car entering one of the last this-many-minus-one segments grows the road.
     static constexpr int kRoadAheadToKeep = 10;
+    /// The first race teaches the controls; rubies lie on the road from the next one on.
+    static constexpr int kFirstLevelWithRubies = 2;
 
     /// Told of every segment once it is fully placed.
     rt::Signal<RoadObject&> OnRoadCreated;
@@ -56,6 +60,8 @@ private:
     RoadBackTurn* TakeBackTurn(bool mirrored);
     void SetUpRoad(RoadObject& road);
     void AttachPieces(RoadObject& road, const std::vector<int>& pieces);
+    bool HoldsRubies(const RoadObject& road) const;
+    void PlaceRubies(RoadObject& road);
     void SwitchRoadLevel();
 
     std::vector<rt::Ref<RoadObject>> activeRoads_;

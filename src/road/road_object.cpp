@@ -8,7 +8,6 @@
 #include "race/pin.hpp"
 #include "race/race_layers.hpp"
 #include "road/named_physics_layer.hpp"
-#include "road/road_comp.hpp"
 #include "road/road_tags.hpp"
 
 rt::Object& RoadObject::GetEndPoint() { return *EndPoint; }
@@ -69,7 +68,7 @@ void RoadObject::Deactivate() {
         // Returning a piece takes it out from under AttchRoot, so walk a copy.
         const std::vector<rt::Object*> pieces = AttchRoot->Children();
         for (rt::Object* piece : pieces) {
-            if (auto* comp = piece->GetComponent<RoadComp>()) comp->Deactivate();
+            if (auto* pooled = piece->GetComponent<Quorvane::PoolableObject>()) pooled->Deactivate();
         }
     }
     PoolableObject::Deactivate();

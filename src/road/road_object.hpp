@@ -41,6 +41,8 @@ public:
     std::vector<rt::Object*> AttchPoints;
     /// The parent of the add-on pieces placed on this segment.
     rt::Object* AttchRoot = nullptr;
+    /// Where ruby pickups go when the level has them; none on most kinds.
+    std::vector<rt::Object*> RubySpots;
     std::vector<rt::Object*> Walls;
     std::vector<rt::SpriteRenderer*> normalRoads;
     /// Always on the sorting layer of normalRoads.
@@ -80,7 +82,7 @@ public:
     /// A left-hand (mirrored) turn has a negative x scale.
     bool IsMirrored() const;
 
-    /// Returns the add-on pieces, then the segment itself, to the pool. It
+    /// Returns the add-on pieces and pickups, then the segment itself, to the pool. It
     /// hides the pool's own Deactivate, which would leave the pieces behind.
     void Deactivate();
 

@@ -2,6 +2,7 @@
 // shipped level has 54 segments (37 of them straights, 10 half turns, 7 full
 // turns, 6 back turns, 6 scalers); a full field of nine cars grows the road
 // by about a dozen straights round the finish. Every row may still grow.
+#include "race/gem_item.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/road_back_turn.hpp"
 #include "road/road_comp.hpp"
@@ -20,6 +21,8 @@ constexpr int kBackTurns = 7;
 constexpr int kScalers = 7;
 constexpr int kFinishes = 1;
 constexpr int kCopiesOfEachPiece = 5;
+// Three across each straight after a turn; the longest level has 15 of those.
+constexpr int kRubyPickups = 48;
 
 }  // namespace
 
@@ -37,5 +40,6 @@ std::vector<Quorvane::ObjectPoolItem> RoadPoolRows() {
         rows.push_back(ObjectPoolItem::Of<RoadComp>(RoadCompTemplate(number), kCopiesOfEachPiece,
                                                     RoadComp::KeyOf(number), kExpands));
     }
+    rows.push_back(ObjectPoolItem::Of<GemItem>(GemItemTemplate(), kRubyPickups, {}, kExpands));
     return rows;
 }

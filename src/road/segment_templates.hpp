@@ -33,6 +33,8 @@ rt::Template FullTurnRoadTemplate();
 rt::Template RoadBackTurnTemplate();
 /// Scenery piece `number` (1 to kRoadCompCount).
 rt::Template RoadCompTemplate(int number);
+/// The ruby pickup placed on the rubies' spots of a straight.
+rt::Template GemItemTemplate();
 
 /// The pool rows of every segment kind and every piece.
 std::vector<Quorvane::ObjectPoolItem> RoadPoolRows();

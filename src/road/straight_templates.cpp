@@ -29,6 +29,9 @@ constexpr float kSceneryClearance = 1.2f;
 constexpr float kFinishLineAt = 1.3f;
 constexpr float kFinishLineDepth = 0.6f;
 constexpr float kArrowSpacing = 1.5f;
+/// A row of rubies across the road's three lanes, between two arrows.
+constexpr float kRubyRowAt = 3.75f;
+constexpr float kLaneSpacing = 1.1f;
 
 /// What every straight kind shares: the surface, both walls, the points.
 template <class Kind>
@@ -52,6 +55,12 @@ void AddArrows(RoadStraight& road) {
                                                {0, kArrowSpacing * static_cast<float>(i)}, order::kMarking));
     }
     road.arrows = &arrows;
+}
+
+void AddRubySpots(RoadStraight& road) {
+    for (const float lane : {-kLaneSpacing, 0.0f, kLaneSpacing}) {
+        road.RubySpots.push_back(&AddChild(road.GetObject(), "RubySpot", {lane, kRubyRowAt}));
+    }
 }
 
 void AddFinishLine(RoadFinish& road) {
@@ -93,6 +102,7 @@ rt::Template RoadStraightTemplate() {
     return {"Road-Straight", [](rt::World& world) -> rt::Object& {
                 auto& road = BuildStraight<RoadStraight>(world, "Road-Straight", "straight-road", ThemeArt("straight"));
                 AddArrows(road);
+                AddRubySpots(road);
                 return road.GetObject();
             }};
 }

@@ -15,6 +15,7 @@
 #include "race/race_analytics.hpp"
 #include "screens/code_ui.hpp"
 #include "screens/layout_part.hpp"
+#include "screens/gem_bonus_button.hpp"
 #include "screens/race_completed_panel_handler.hpp"
 #include "screens/race_failed_panel_handler.hpp"
 #include "services/analytics.hpp"
@@ -37,6 +38,16 @@ void OnClick(rt::Button* button, rt::Behaviour& owner, Click click) {
     if (button) button->onClick.Add(owner, click);
 }
 
+GemBonusButton* BuildRubyBonus(rt::Object& root) {
+    rt::Object* shown = layout_part::Object(root, "Completed/RubyBonus", kLayout);
+    if (!shown) return nullptr;
+    auto& bonus = shown->AddComponent<GemBonusButton>();
+    bonus.bonusAmountText = TextAt(root, "Completed/RubyBonus/Amount");
+    bonus.button = ButtonAt(root, "Completed/RubyBonus");
+    OnClick(bonus.button, bonus, [&bonus] { bonus.OnClick(); });
+    return &bonus;
+}
+
 RaceCompletedPanelHandler* BuildCompleted(rt::Object& root) {
     rt::Object* screen = layout_part::Object(root, "Completed", kLayout);
     if (!screen) return nullptr;
@@ -49,6 +60,7 @@ RaceCompletedPanelHandler* BuildCompleted(rt::Object& root) {
     handler.buffText = TextAt(root, "Completed/Buff");
     OnClick(handler.rewardButton, handler, [&handler] { handler.OnRewardButtonClick(); });
     OnClick(handler.rewardX3Button, handler, [&handler] { handler.OnRewardX3ButtonClick(); });
+    handler.rubyBonus = BuildRubyBonus(root);
     return &handler;
 }
 

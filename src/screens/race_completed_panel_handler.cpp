@@ -11,6 +11,7 @@
 #include "platform/ui/text.hpp"
 #include "race/game_manager.hpp"
 #include "screens/end_race_panel.hpp"
+#include "screens/gem_bonus_button.hpp"
 #include "screens/get_coin_panel.hpp"
 #include "screens/race_result_claims.hpp"
 #include "services/analytics.hpp"
@@ -53,6 +54,17 @@ void RaceCompletedPanelHandler::Appear(EndRacePanel& shell) {
     if (videoMark) videoMark->SetActive(!claims::TripleIsFree(data, levelId + 1));
     StartRoutine(claims::PopIn(rewardButton, rewardX3Button,
                                levelId == 1 ? kFirstLevelNormalDelaySeconds : kNormalDelaySeconds));
+    OfferRubyBonus();
+}
+
+void RaceCompletedPanelHandler::OfferRubyBonus() {
+    if (!rubyBonus) return;
+    const GameManager* game = GameManager::Instance();
+    if (game && game->RubiesPickedUp() > 0) {
+        rubyBonus->Offer();
+    } else {
+        rubyBonus->GetObject().SetActive(false);
+    }
 }
 
 void RaceCompletedPanelHandler::OnRewardButtonClick() {

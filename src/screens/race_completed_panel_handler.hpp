@@ -10,6 +10,7 @@
 // a second press is ignored. A triple video that is not watched to the end,
 // or fails to show, pays nothing and releases the guard, so the player can
 // still claim. A video answer that arrives after the screen closed pays nothing.
+// After a race that picked up rubies it also offers the ruby bonus.
 
 #include "foundation/base_behaviour.hpp"
 #include "foundation/big_amount.hpp"
@@ -23,6 +24,7 @@ class Text;
 
 class DataManager;
 class EndRacePanel;
+class GemBonusButton;
 
 class RaceCompletedPanelHandler : public Quorvane::BaseBehaviour {
 public:
@@ -47,6 +49,8 @@ public:
     rt::Text* buffText = nullptr;
     /// The triple button's video mark, hidden where the triple is free.
     rt::Object* videoMark = nullptr;
+    /// Offered after a race that picked up rubies.
+    GemBonusButton* rubyBonus = nullptr;
 
     /// The shell that opened it.
     rt::Ref<EndRacePanel> endRacePanel;
@@ -66,6 +70,7 @@ public:
 
 private:
     void GrantTriple();
+    void OfferRubyBonus();
     /// Pays `times` the reward into the record and shows the diamond notice.
     void Pay(int times);
     rt::Routine Closing(Quorvane::BigAmount shownGold);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "data/currency.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/core/object.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -16,6 +17,7 @@
 #include "screens/level_panel_handler.hpp"
 #include "screens/racing_panel_handler.hpp"
 #include "screens/ranking_indicator_handler.hpp"
+#include "screens/ruby_flights.hpp"
 
 namespace {
 
@@ -77,5 +79,6 @@ RaceHud BuildRaceHud(rt::World& world, const RoadCreator& road) {
     built.root = &hud;
     built.levelBar = &AddLevelPanel(hud, road);
     built.racingBar = &AddRacingPanel(world, hud, rowLayout, road);
+    if (rt::Object* rubies = hud.Find("Ruby")) built.rubyCounter = rt::Ref<Currency>(AddRubyCounter(*rubies));
     return built;
 }

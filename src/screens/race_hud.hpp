@@ -1,7 +1,8 @@
 #pragma once
 // The race's screen furniture, on a canvas of their own (from
 // ui/race_hud.json and ui/race_hud_row.json): a compact ranking list in the
-// top-left corner and a slim level progress bar along the top edge. The race
+// top-left corner, a slim level progress bar along the top edge and the ruby
+// balance in the top-right corner, which the road's pickups add to. The race
 // camera keeps the player's car and the pins of the coming turns in the
 // middle of the screen, so the top band shows only road beyond them, while
 // the bottom one shows the cars behind. Both panels start hidden; the race
@@ -14,6 +15,7 @@ class Object;
 class World;
 }  // namespace rt
 
+class Currency;
 class LevelPanelHandler;
 class RacingPanelHandler;
 class RoadCreator;
@@ -23,6 +25,7 @@ struct RaceHud {
     rt::Ref<rt::Object> root;
     rt::Ref<RacingPanelHandler> racingBar;
     rt::Ref<LevelPanelHandler> levelBar;
+    rt::Ref<Currency> rubyCounter;
 
     explicit operator bool() const { return static_cast<bool>(root); }
 };

@@ -9,10 +9,12 @@
 #include "data/data_manager.hpp"
 #include "data/lan_text.hpp"
 #include "data/language_keys.hpp"
+#include "data/lucky_wheel.hpp"
 #include "data/offline_earnings.hpp"
 #include "data/record_clock.hpp"
 #include "foundation/helper.hpp"
 #include "foundation/number_format.hpp"
+#include "foundation/popup_manager.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/tweens.hpp"
 #include "platform/core/world.hpp"
@@ -22,6 +24,8 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "progression/daily_rewards_manager.hpp"
+#include "progression/missions_manager.hpp"
 #include "race/car_image.hpp"
 #include "race/game_manager.hpp"
 #include "race/race_analytics.hpp"
@@ -40,11 +44,15 @@
 #include "yard/drag_car.hpp"
 #include "yard/gas_exchange_panel.hpp"
 #include "yard/gold_for_video.hpp"
+#include "yard/daily_rewards_popup.hpp"
 #include "yard/main_tutorial.hpp"
+#include "yard/missions_popup.hpp"
 #include "yard/new_car_panel.hpp"
 #include "yard/no_more_gold_panel.hpp"
 #include "yard/offline_panel.hpp"
 #include "yard/quick_buy_offer.hpp"
+#include "yard/rand_panel.hpp"
+#include "yard/sign_panel.hpp"
 #include "yard/speed_x2_panel.hpp"
 #include "yard/top_tips.hpp"
 
@@ -185,6 +193,8 @@ void MainPanel::Update() {
     RefreshGasTimer();
     RefreshBuffBadge();
     RefreshSpeedX2Badge();
+    RefreshWheelMarker();
+    RefreshRewardBadges();
     if (startBtn) {
         const DataManager::UserData& record = data->userData();
         const bool gasForARace = record.gas >= data->baseConfig().useGas;
@@ -657,4 +667,52 @@ void MainPanel::BtnOnClickSpeedX2() {
 void MainPanel::BtnOnClickGasAdd() {
     SoundManager::PlaySound(AudioTypes::MenuButtonDown);
     if (GasExchangePanel* exchange = gasExchangePanel.Get()) exchange->Show();
+}
+
+// ---- the lucky wheel and the sign-in ----------------------------------------------------
+
+// The day's spins come with the day, also while the yard stays open past midnight.
+void MainPanel::RefreshWheelMarker() {
+    if (!randMarker) return;
+    DataManager& data = *DataManager::Instance();
+    data::ResetSpinsOnNewDay(data.userData(), data.baseConfig(), data::CurrentDay());
+    randMarker->SetActive(data.record.userData.randCount > 0);
+}
+
+void MainPanel::BtnOnClickRand() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (RandPanel* wheel = randPanel.Get()) wheel->Show();
+}
+
+void MainPanel::BtnOnClickSign() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    if (SignPanel* sign = signPanel.Get()) sign->Show();
+}
+
+// ---- missions and the daily calendar --------------------------------------------
+
+void MainPanel::BtnOnClickMissions() {
+    auto* popups = Quorvane::Popup::PopupManager::Instance();
+    if (!popups || !MissionsManager::Instance()) return;
+    MissionsPopup* popup = MakeMissionsPopup(GetWorld());
+    if (!popup) return;
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    popups->Show(*popup);
+    popup->Init(Quorvane::Popup::PopupManager::kShowSeconds);
+}
+
+void MainPanel::BtnOnClickDailyRewards() {
+    SoundManager::PlaySound(AudioTypes::MenuButtonDown);
+    ShowDailyRewards(GetWorld(), this);
+}
+
+void MainPanel::RefreshRewardBadges() {
+    if (MissionsManager* missions = MissionsManager::Instance(); missions && missionsBadge) {
+        const int unclaimed = missions->GetUnclaimedMissionCount();
+        missionsBadge->SetActive(unclaimed > 0);
+        SetLabel(missionsBadgeText, std::to_string(unclaimed));
+    }
+    if (DailyRewardsManager* calendar = DailyRewardsManager::Instance(); calendar && dailyRewardsMarker) {
+        dailyRewardsMarker->SetActive(calendar->IsNextDayReady());
+    }
 }

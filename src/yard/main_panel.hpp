@@ -42,9 +42,11 @@ class MainTutorial;
 class NewCarPanel;
 class NoMoreGoldPanel;
 class OfflinePanel;
+class RandPanel;
 class SpeedX2Panel;
 class SettingPanel;
 class ShopPanel;
+class SignPanel;
 class TopTips;
 
 class MainPanel : public Quorvane::BaseBehaviour {
@@ -115,6 +117,21 @@ public:
     rt::Ref<SpeedX2Panel> speedX2Panel;
     rt::Ref<GasExchangePanel> gasExchangePanel;
 
+    // The lucky wheel's button with its marker, shown while spins remain, the
+    // sign-in's button, and the screens they open (none: the button shows nothing).
+    rt::Button* randBtn = nullptr;
+    rt::Object* randMarker = nullptr;
+    rt::Button* signBtn = nullptr;
+    rt::Ref<RandPanel> randPanel;
+    rt::Ref<SignPanel> signPanel;
+    // Missions and the daily calendar: their buttons, the badge counting the
+    // missions to claim, and the marker of a day ready to claim.
+    rt::Button* missionsBtn = nullptr;
+    rt::Object* missionsBadge = nullptr;
+    rt::Text* missionsBadgeText = nullptr;
+    rt::Button* dailyRewardsBtn = nullptr;
+    rt::Object* dailyRewardsMarker = nullptr;
+
     /// The car quick buy offers; 0 or less: none chosen yet.
     int randCarId = 0;
     Quorvane::BigAmount goldCost;
@@ -172,6 +189,10 @@ public:
     void BtnOnClickShop();
     void BtnOnClickSpeedX2();
     void BtnOnClickGasAdd();
+    void BtnOnClickRand();
+    void BtnOnClickSign();
+    void BtnOnClickMissions();
+    void BtnOnClickDailyRewards();
 
     /// The board mirrors the loaded record; the yard opens once it is on screen.
     bool IsPrepared() const { return prepared_; }
@@ -187,6 +208,10 @@ private:
     void DealOfflineTime();
     /// The booster's badge with its time left, hidden while it is off.
     void RefreshSpeedX2Badge();
+    /// The wheel's marker while spins remain, the day's new spins included.
+    void RefreshWheelMarker();
+    /// The missions' badge and the calendar's marker.
+    void RefreshRewardBadges();
 
     /// The new-car screen for a reward the record still owes, if any.
     void ShowOwedNewCar();

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "foundation/helper.hpp"
+#include "foundation/object_pooler.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
@@ -16,11 +17,14 @@
 #include "platform/ui/text.hpp"
 #include "screens/game_mode_controller.hpp"
 #include "screens/guide_highlight_mask.hpp"
+#include "screens/ruby_flights.hpp"
 #include "yard/car_port.hpp"
 #include "yard/collider_car.hpp"
+#include "yard/daily_rewards_greeting.hpp"
 #include "yard/drag_car.hpp"
 #include "yard/main_panel.hpp"
 #include "yard/main_tutorial.hpp"
+#include "yard/mission_button.hpp"
 #include "yard/top_tips.hpp"
 
 namespace {
@@ -117,6 +121,24 @@ void WireButtons(MainPanel& panel) {
     panel.carShopBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickCarShop(); });
     panel.speedX2Btn->onClick.Add(panel, [&panel] { panel.BtnOnClickSpeedX2(); });
     panel.gasAddBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickGasAdd(); });
+    panel.randBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickRand(); });
+    panel.signBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickSign(); });
+    panel.missionsBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickMissions(); });
+    panel.dailyRewardsBtn->onClick.Add(panel, [&panel] { panel.BtnOnClickDailyRewards(); });
+}
+
+// The missions' and the daily calendar's buttons, the calendar's greeting at
+// a start, and the pooled rows of the missions popup.
+void AddRewardButtons(MainPanel& panel, rt::Object& root) {
+    panel.missionsBtn = &Part<rt::Button>(root, "Missions");
+    panel.missionsBadge = &Element(root, "Missions/Badge");
+    panel.missionsBadgeText = &Part<rt::Text>(root, "Missions/Badge/Text");
+    panel.dailyRewardsBtn = &Part<rt::Button>(root, "DailyRewards");
+    panel.dailyRewardsMarker = &Element(root, "DailyRewards/Marker");
+    auto& greeting = root.AddComponent<DailyRewardsGreeting>();
+    greeting.yard = &panel;
+    greeting.dailyRewardsButton = &panel.dailyRewardsBtn->GetObject();
+    if (auto* pool = Quorvane::ObjectPooler::Instance()) pool->ItemsToPool.push_back(MissionButtonPoolRow());
 }
 
 MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slotLayout) {
@@ -145,6 +167,9 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.speedX2Btn = &Part<rt::Button>(root, "SpeedX2");
     panel.speedGo = &Element(root, "SpeedX2/Badge");
     panel.speedTimeText = &Part<rt::Text>(root, "SpeedX2/Badge/Time");
+    panel.randBtn = &Part<rt::Button>(root, "Wheel");
+    panel.randMarker = &Element(root, "Wheel/Marker");
+    panel.signBtn = &Part<rt::Button>(root, "Sign");
     BuildModeButton(Element(root, "Platform/ModeButton"), kLayoutFile);
     panel.fastBuyCarBtn = &Part<rt::Button>(root, "BottomBar/FastBuy");
     panel.fastCar = &Part<rt::Image>(root, "BottomBar/FastBuy/Car");
@@ -159,6 +184,7 @@ MainPanel& Assemble(rt::World& world, rt::Object& root, const rt::Template& slot
     panel.goldItem = rt::LoadLayout("ui/gold_item.json");
     panel.mergeItem = rt::LoadLayout("ui/merge_effect.json");
     panel.tutorial = &AddTutorial(panel, root);
+    AddRewardButtons(panel, root);
     WireButtons(panel);
     return panel;
 }
@@ -172,5 +198,6 @@ MainPanel* BuildYardScreen(rt::World& world) {
     rt::Object& root = world.Instantiate(layout);
     MainPanel& panel = Assemble(world, root, slotLayout);
     panel.topTips = &BuildTopTips(world);
+    AddRubyCounter(Element(root, "TopBar/Ruby"));
     return &panel;
 }

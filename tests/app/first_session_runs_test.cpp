@@ -3,7 +3,8 @@
 // and take its triple claim; buy, merge and claim the new car as the yard's
 // tutorial asks; lose the second race, watch the continue video, lose again
 // and claim; come back an hour later on the developer's clock and collect
-// what the yard earned; buy a diamond pack in the desktop store and spend ten
+// what the yard earned, and the daily calendar's first day that greets the
+// returning player; buy a diamond pack in the desktop store and spend ten
 // of its diamonds on gas. Every amount reaches the record exactly once.
 //
 // The frames hold for the seed (a small window draws faster): the first race is the
@@ -36,13 +37,15 @@ constexpr const char* kLostRace = R"({"frame": 260, "tap": "MainPanel/Tutorial/T
 {"frame": 720, "tap": "ContinuePanel/root/WatchVideo"}
 {"frame": 1520, "tap": "EndRacePanel/Failed/Reward"}
 )";
+// The calendar greets the returning player once the offer of the hour away is taken.
 constexpr const char* kAnHourLater = R"({"frame": 270, "tap": "OfflinePanel/root/Collect"}
-{"frame": 310, "tap": "MainPanel/TopBar/Diamond/Shop"}
-{"frame": 340, "tap": "ShopPanel/root/Center/4/Buy"}
-{"frame": 350, "tap": "DesktopPurchaseOverlay/Screen/Panel/Buy"}
-{"frame": 380, "tap": "ShopPanel/root/Close"}
-{"frame": 410, "tap": "MainPanel/TopBar/Gas/Add"}
-{"frame": 440, "tap": "GasExchangePanel/root/Exchange"}
+{"frame": 400, "tap": "DailyRewardsPopup/root/Claim"}
+{"frame": 410, "tap": "MainPanel/TopBar/Diamond/Shop"}
+{"frame": 440, "tap": "ShopPanel/root/Center/4/Buy"}
+{"frame": 450, "tap": "DesktopPurchaseOverlay/Screen/Panel/Buy"}
+{"frame": 480, "tap": "ShopPanel/root/Close"}
+{"frame": 510, "tap": "MainPanel/TopBar/Gas/Add"}
+{"frame": 540, "tap": "GasExchangePanel/root/Exchange"}
 )";
 constexpr const char* kBoughtPack = "tallomir_pay_item_3";
 
@@ -106,7 +109,7 @@ TEST_F(FirstSessionRunTest, EachAmountReachesTheRecordOnce) {
     EXPECT_EQ(Sent("Relive:AdEnd"), 1);
     EXPECT_EQ(Sent("RaceEndFail:Normal"), 1);
 
-    const game_run::Outcome later = Play(kAnHourLater, {"--clock-offset", "3600", "--frames", "470"});
+    const game_run::Outcome later = Play(kAnHourLater, {"--clock-offset", "3600", "--frames", "570"});
     ASSERT_EQ(later.exitCode, 0) << later.out << later.err;
     const data::UserData back = Stored();
     EXPECT_EQ(Sent("Offline:Close"), 1);
@@ -117,6 +120,9 @@ TEST_F(FirstSessionRunTest, EachAmountReachesTheRecordOnce) {
     EXPECT_EQ(back.diamond, failed.diamond + pack->diamond - base.diamond2Gas);
     EXPECT_EQ(back.gas, base.gasMax + base.gas2Diamond) << "an hour refills the tank, the exchange tops it up";
     EXPECT_EQ(Sent("ExChange:1"), 1);
+    const rt::SettingsStore settings(rt::SettingsStore::DefaultFile(DataDir()));
+    EXPECT_EQ(settings.GetInt("ClaimedDay"), 1) << "the calendar's first day, claimed once";
+    EXPECT_EQ(settings.GetString("CurrencyKey"), "10") << "its rubies";
     EXPECT_GT(back.gold, failed.gold);
 }
 

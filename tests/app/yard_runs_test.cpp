@@ -4,29 +4,17 @@
 // next start plays on the merged board.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
-#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/user_data.hpp"
 #include "platform/system/settings_store.hpp"
 #include "support/game_run_fixture.hpp"
+#include "support/killed_run.hpp"
 #include "support/temp_folder.hpp"
 #include "support/yard_records.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -43,17 +31,6 @@ std::string Script() {
     return R"({"frame": )" + std::to_string(kDragStartFrame) +
            R"(, "drag": ["MainPanel/Board/Slot0", "MainPanel/Board/Slot1"], "frames": 10})" + "\n" +
            R"({"frame": )" + std::to_string(kMarkFrame) + R"(, "touch": "down", "id": 1, "at": [540, 40]})" + "\n";
-}
-
-/// The last frame the recording has reached, or -1.
-int LastRecordedFrame(const std::filesystem::path& recording) {
-    std::ifstream in(recording);
-    int last = -1;
-    for (std::string line; std::getline(in, line);) {
-        const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.contains("frame")) last = entry["frame"].get<int>();
-    }
-    return last;
 }
 
 class YardRunTest : public GameRunTest {
@@ -75,29 +52,10 @@ TEST_F(YardRunTest, AMergeSurvivesAKillTwoFramesLater) {
     const std::filesystem::path recording = scripts_.Path() / "recorded.jsonl";
     std::ofstream(script) << Script();
 
-    std::vector<std::string> args{TALLOMIR_GAME, "--headless", "--frames", "100000", "--data-dir", DataDir().string(),
-                                  "--input", script.string(), "--record", recording.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t game = 0;
-    ASSERT_EQ(posix_spawn(&game, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
-
-    // Waits on the game's own progress, as the recording shows it; a game that never gets there fails below.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (LastRecordedFrame(recording) < kMarkFrame && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed while it ran";
-    ASSERT_GE(LastRecordedFrame(recording), kMarkFrame);
+    game_run::RunKilledAt({TALLOMIR_GAME, "--headless", "--frames", "100000", "--data-dir", DataDir().string(),
+                           "--input", script.string(), "--record", recording.string()},
+                          recording, kMarkFrame);
+    if (HasFatalFailure()) return;
 
     const std::optional<data::UserData> killed = Stored();
     ASSERT_TRUE(killed);

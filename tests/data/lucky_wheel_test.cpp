@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,20 @@ TEST_F(LuckyWheelTest, ASpinTakesOneSpinAndPaysOnceWhenItStops) {
     EXPECT_EQ(record.diamond, 20);
 }
 
+TEST_F(LuckyWheelTest, SpinAndPayTakesTheSpinAndPaysThePrizeTogether) {
+    const std::optional<SpinOutcome> spun = wheel.SpinAndPay(record, diamonds, true, random, 1'000);
+    ASSERT_TRUE(spun);
+    EXPECT_EQ(spun->row, 0);
+    EXPECT_EQ(spun->paid.diamond, 20);
+    EXPECT_EQ(record.randCount, 1);
+    EXPECT_EQ(record.diamond, 20);
+    EXPECT_FALSE(wheel.Spinning()) << "nothing is left to pay when the wheel stops";
+
+    record.randCount = 0;
+    EXPECT_FALSE(wheel.SpinAndPay(record, diamonds, true, random, 1'000));
+    EXPECT_EQ(record.diamond, 20);
+}
+
 TEST_F(LuckyWheelTest, NoSpinsLeftTakesNothing) {
     record.randCount = 0;
     EXPECT_FALSE(wheel.StartSpin(record, diamonds, true, random));
@@ -205,6 +220,32 @@ TEST(LuckyWheelRefill, AWatchedVideoGivesTheSpinsWhileRefillsRemainToday) {
     record.randCount = 0;
     EXPECT_FALSE(RefillSpins(record, base));
     EXPECT_EQ(record.randCount, 0);
+}
+
+TEST(LuckyWheelDay, ALaterDayGivesTheDaysSpinsAndRefillsAndAnEarlierOneNothing) {
+    struct Case {
+        const char* story;
+        int today;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"the next day", 101, true},
+        {"the same day", 100, false},
+        {"a clock set back a day", 99, false},
+    };
+    Base base;
+    base.initRandCount = 3;
+    base.adAddRandCount = 2;
+    for (const Case& c : cases) {
+        UserData record;
+        record.randDay = 100;
+        record.randCount = 0;
+        record.addRandCount = 0;
+        EXPECT_EQ(ResetSpinsOnNewDay(record, base, c.today), c.reset) << c.story;
+        EXPECT_EQ(record.randCount, c.reset ? 3 : 0) << c.story;
+        EXPECT_EQ(record.addRandCount, c.reset ? 2 : 0) << c.story;
+        EXPECT_EQ(record.randDay, c.reset ? c.today : 100) << c.story;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/popup_base.hpp"
 #include "foundation/popup_manager.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "support/ui_scene.hpp"
 
@@ -207,6 +208,20 @@ TEST_F(PopupTest, WhileAPopupIsOpenTouchesNeverReachTheScreenBehind) {
     scene.Frame();
     scene.Tap({300, 600});
     EXPECT_EQ(clicks, 1);
+}
+
+// A popup laid out as a screen of its own keeps its canvas at the root (its
+// own sorting, its own name first in paths) and is still counted and guarded.
+TEST_F(PopupTest, APopupWithACanvasOfItsOwnStaysAtTheRootAboveTheBlocker) {
+    PopupBase& popup = MakePopup();
+    popup.GetObject().AddComponent<rt::Canvas>().SetSortingOrder(5);
+    manager->Show(popup, 0, true);
+    EXPECT_EQ(popup.GetObject().Parent(), nullptr);
+    EXPECT_TRUE(popup.GetObject().ActiveSelf());
+    EXPECT_TRUE(manager->TouchBlocker()->ActiveSelf());
+    EXPECT_EQ(manager->ActivePopupCount(), 1);
+    popup.Close(0);
+    EXPECT_FALSE(manager->HasActivePopup());
 }
 
 class PooledSpark : public Quorvane::PoolableObject {

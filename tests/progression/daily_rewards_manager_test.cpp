@@ -1,7 +1,7 @@
 // The five-day calendar: what each claim pays (a car on day five for the
 // first four cycles, then rubies), the waiting period against a clock moved
 // back or a damaged claim time, one payment per tap, and when the calendar
-// opens by itself.
+// opens by itself; the car reaches the yard's record, or its waiting list.
 #include "progression/daily_rewards_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -11,28 +11,45 @@
 #include <vector>
 
 #include "data/base_user_data_manager.hpp"
+#include "data/data_manager.hpp"
+#include "data/user_data.hpp"
 #include "platform/core/world.hpp"
 #include "platform/system/clock.hpp"
 #include "platform/system/settings_store.hpp"
 #include "support/scoped_sandbox.hpp"
+#include "support/yard_records.hpp"
 
 namespace {
 
 constexpr double kNoon = 1'800'000'000;  // a UTC instant in 2027
 constexpr std::uint64_t kDay = 86400;
 
-// A calendar paying 10..50 rubies over a profile with none, the clock at kNoon.
+// A calendar paying 10..50 rubies over a profile with none, the clock at
+// kNoon, beside a yard whose best car is car 6 (day five gives car 4).
 class DailyRewardsTest : public ::testing::Test {
 protected:
-    DailyRewardsTest() { SetClock(kNoon); }
+    DailyRewardsTest() {
+        SetClock(kNoon);
+        store.SetString(DataManager::USER_DATA_KEY, data::ToJson(yard_test::Yard({6, 1})));
+    }
     ~DailyRewardsTest() override { rt::Clock::SetForTests(std::nullopt); }
 
     void Start() {
         world.emplace();
+        yard = &world->CreateObject("data").AddComponent<DataManager>();
         profile = &world->CreateObject("profile").AddComponent<BaseUserDataManager>();
         calendar = &world->CreateObject("daily").AddComponent<DailyRewardsManager>();
         calendar->DailyRewardsTimerSeconds = kDay;
-        world->RunFrames(1);
+        ASSERT_TRUE(world->RunUntil([this] { return yard->init(); }, 600)) << "the packed tables load";
+    }
+    /// The record as it is on disk now.
+    data::UserData Stored() {
+        return *data::UserDataFromJson(store.GetString(DataManager::USER_DATA_KEY), nullptr);
+    }
+    static int CarsOfKind(const data::UserData& record, int carId) {
+        int count = 0;
+        for (const data::UserData::CarPort& slot : record.carPortList) count += slot.carId == carId;
+        return count;
     }
     void SetClock(double utc) {
         now = utc;
@@ -51,6 +68,7 @@ protected:
     rt::SettingsStore& store = sandbox.Store();
     std::optional<rt::World> world;
     double now = 0;
+    DataManager* yard = nullptr;
     BaseUserDataManager* profile = nullptr;
     DailyRewardsManager* calendar = nullptr;
 };
@@ -82,7 +100,9 @@ TEST_F(DailyRewardsTest, DayFivePaysACarForTheFirstFourCyclesThenRubies) {
         ASSERT_TRUE(claim);
         if (cycle < 4) {
             EXPECT_EQ(claim->car, cycle);
+            EXPECT_EQ(claim->carId, 4) << "two below the best car reached";
             EXPECT_EQ(profile->Currency(), before);
+            EXPECT_EQ(CarsOfKind(Stored(), 4), cycle + 1) << "the car is parked and on disk";
         } else {
             EXPECT_FALSE(claim->car);
             EXPECT_EQ(profile->Currency(), before + 50);
@@ -91,6 +111,19 @@ TEST_F(DailyRewardsTest, DayFivePaysACarForTheFirstFourCyclesThenRubies) {
         EXPECT_EQ(calendar->Progress().claimedDay, 0) << "a new cycle starts on day one";
         Wait(kDay);
     }
+}
+
+TEST_F(DailyRewardsTest, DayFivesCarWaitsInTheRecordWhenTheBoardIsFull) {
+    store.SetString(DataManager::USER_DATA_KEY, data::ToJson(yard_test::Yard(std::vector<int>(12, 2))));
+    store.SetInt(DailyRewardsManager::ClaimedDayKey, 4);
+    store.SetInt(DailyRewardsManager::ClaimedCarsKey, 1);
+    store.SetString(DailyRewardsManager::TimestampKey, daily::TicksText(daily::TicksSince1601(kNoon - kDay)));
+    Start();
+    const auto claim = calendar->DailyRewardButtonPressed();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->carId, 1) << "two below car 2 is less than the first car";
+    EXPECT_EQ(Stored().waitingCarList, std::vector<int>{1});
+    EXPECT_EQ(CarsOfKind(Stored(), 2), 12) << "no car leaves the board for it";
 }
 
 TEST_F(DailyRewardsTest, TheNextDayWaitsTheWholePeriod) {

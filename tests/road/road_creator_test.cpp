@@ -5,7 +5,10 @@
 #include "platform/core/affine2.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/world_text.hpp"
+#include "race/gem_item.hpp"
 #include "race/point_index_text.hpp"
+#include "race/race_layers.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "road/full_turn_road.hpp"
 #include "road/road_back_turn.hpp"
 #include "road/road_comp.hpp"
@@ -234,6 +237,62 @@ TEST_F(RoadCreatorTest, HidingIndexPointsClearsEveryTurnsNumberAndItsTile) {
         EXPECT_EQ(turn.RoadIndexText->tile->GetColor().a, 0) << "segment " << i << ": a tile without its number";
         EXPECT_EQ(turn.RoadIndexText->Index(), static_cast<int>(i)) << "the label shows the race index";
     }
+}
+
+}  // namespace
+}  // namespace road_test
+
+namespace road_test {
+namespace {
+
+/// The ruby pickups on each segment, in road order.
+std::vector<int> PickupsPerSegment(const RoadCreator& creator) {
+    std::vector<int> counts;
+    for (const auto& road : creator.ActiveRoads()) {
+        int pickups = 0;
+        for (const rt::Object* piece : road->AttchRoot->Children()) pickups += piece->GetComponent<GemItem>() != nullptr;
+        counts.push_back(pickups);
+    }
+    return counts;
+}
+
+TEST_F(RoadCreatorTest, RubiesLieAcrossTheStraightAfterEachTurnFromTheSecondLevelOn) {
+    struct Case {
+        const char* name;
+        int levelId;
+        std::vector<int> road;
+        std::vector<int> pickups;
+    };
+    const std::vector<Case> cases = {
+        {"the first level teaches", 1, {1, 2, 1, 1, 3, 1}, {0, 0, 0, 0, 0, 0}},
+        {"after each turn", 2, {1, 2, 1, 1, 3, 1}, {0, 0, 3, 0, 0, 3}},
+        {"a turn into the finish", 3, {1, 4, 7}, {0, 0, 0}},
+        {"no turns", 2, {1, 1, 1}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::Level level = LevelOf(c.road);
+        level.id = c.levelId;
+        creator->GenerateRoads(level);
+        EXPECT_EQ(PickupsPerSegment(*creator), c.pickups);
+        creator->ClearAllRoads();
+        for (const auto& copy : pool->PooledObjects) EXPECT_FALSE(copy->IsInUse()) << copy->GetObject().Name();
+    }
+}
+
+TEST_F(RoadCreatorTest, RubiesLieOnTheRoadLevelOfTheirStraight) {
+    data::Level level = LevelOf({1, 8, 1});
+    level.id = 2;
+    creator->GenerateRoads(level);
+    RoadObject& upper = Road(2);
+    ASSERT_EQ(upper.GetSortingLayerName(), race_layers::kOverRoad);
+    for (const rt::Object* piece : upper.AttchRoot->Children()) {
+        const auto& gem = *piece->GetComponent<GemItem>();
+        EXPECT_EQ(piece->Layer(), upper.GetObject().Layer()) << "only the cars up there pick it up";
+        EXPECT_EQ(gem.icon->SortingLayerName(), race_layers::kOverRoad);
+        EXPECT_FALSE(gem.IsCollected());
+    }
+    EXPECT_EQ(upper.AttchRoot->ChildCount(), 3u);
 }
 
 }  // namespace
