@@ -29,6 +29,7 @@
 #include "services/sound_manager.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
+#include "physics_stopwatch.hpp"
 
 namespace {
 
@@ -39,23 +40,6 @@ constexpr int kRaceFrames = 3000;
 constexpr std::uint64_t kSeed = 20261223;
 // The player's tyres screech only once the yard's tutorial has begun.
 constexpr int kPastTheYardTutorial = 3;
-
-// The physics step is the world's own: it is timed from the last physics
-// hook of the step (this behaviour is made after every other) to the end of
-// the physics system's step (this system is added after it).
-class PhysicsStopwatchStart : public rt::Behaviour {
-public:
-    void FixedUpdate() override {
-        if (RaceProfiler* profiler = RaceProfiler::Current()) profiler->Begin(RacePart::Physics);
-    }
-};
-
-class PhysicsStopwatchStop : public rt::WorldSystem {
-public:
-    void PhysicsStep(rt::World&, float) override {
-        if (RaceProfiler* profiler = RaceProfiler::Current()) profiler->End();
-    }
-};
 
 // The audio's own frame step (players whose clip ended go idle) is timed by
 // two systems on either side of it; the sound calls and the emitters time
@@ -101,8 +85,8 @@ public:
         DataManager::Instance()->userData().guideStep = kPastTheYardTutorial;
         AddRaceControls(world_, scene, {.level = PrepareLongestLevel(*DataManager::Instance()), .carId = std::nullopt, .autopilot = true});
         world_.RunUntil([] { return GameManager::Instance()->IsStarted(); }, 600);
-        world_.CreateObject("PhysicsStopwatch").AddComponent<PhysicsStopwatchStart>();
-        world_.AddSystem<PhysicsStopwatchStop>();
+        world_.CreateObject("PhysicsStopwatch").AddComponent<bench_support::PhysicsStopwatchStart>();
+        world_.AddSystem<bench_support::PhysicsStopwatchStop>();
     }
 
     rt::World& World() { return world_; }

@@ -154,6 +154,7 @@ void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics& graphic
     const auto frames = static_cast<double>(state.iterations());
     state.counters["of_budget"] = elapsed.count() / frames / kFrameBudgetSeconds;
     state.counters["texts_rasterised"] = graphics.RasterisedTextCount() - rasterisedBefore;
+    state.SetLabel("goal: of_budget <= 0.25");
 }
 
 void BM_BusyFrame_540x960(benchmark::State& state) {

@@ -2,7 +2,8 @@
 // record's timers, the payouts with their floating labels, the labels'
 // refresh and the record's save, which the yard makes every frame. Without
 // drawing (goal: at most 2 % of the 60 fps budget, "of_budget" ≤ 0.02) and
-// drawn headless at 540 × 960 by the software renderer.
+// drawn headless at 540 × 960 by the software renderer (goal: at most a
+// quarter of the budget, as a race's frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -60,6 +61,7 @@ void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics* graphic
     }
     state.counters["of_budget"] = elapsed.count() / static_cast<double>(state.iterations()) / kFrameBudgetSeconds;
     if (graphics) state.counters["texts_rasterised"] = graphics->RasterisedTextCount() - rasterisedBefore;
+    state.SetLabel(graphics ? "goal: of_budget <= 0.25" : "goal: of_budget <= 0.02");
 }
 
 void BM_YardFrame_TwelveCars_NoDrawing(benchmark::State& state) {

@@ -21,6 +21,11 @@ void Object::SetActive(bool active) {
     world_.OnHierarchyActivityChanged(*this);
 }
 
+void Object::TransformChanged() {
+    ++transformRevision_;
+    for (Object* child : children_) child->TransformChanged();
+}
+
 void Object::UpdateActiveInHierarchy(std::vector<Object*>& changed) {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
@@ -46,6 +51,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
+    TransformChanged();
     world_.OnHierarchyActivityChanged(*this);
 }
 
@@ -99,12 +105,12 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
 Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Object::SetPosition(Vec3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 float Object::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
 
-void Object::SetRotation(float degrees) { localRotation_ = parent_ ? degrees - parent_->Rotation() : degrees; }
+void Object::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees); }
 
 Vec3 Object::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
 

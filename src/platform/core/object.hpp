@@ -3,6 +3,7 @@
 // transform and behaviours. The world owns every object; everyone else holds
 // a Ref<Object>, which reads as absent once the object is destroyed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,11 +93,28 @@ public:
 
     // Transform: local values, and world values through the parent chain.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec3 position) {
+        if (position == localPosition_) return;
+        localPosition_ = position;
+        TransformChanged();
+    }
     float LocalRotation() const { return localRotation_; }  // degrees about z
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (degrees == localRotation_) return;
+        localRotation_ = degrees;
+        TransformChanged();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale) {
+        if (scale == localScale_) return;
+        localScale_ = scale;
+        TransformChanged();
+    }
+    /// Changes whenever the object's place in the world may have: its own
+    /// transform, an ancestor's, or its parent changed. What derives from the
+    /// world transform (a collider's shapes) keeps the revision it was made at
+    /// and is made again only once it differs.
+    std::uint64_t TransformRevision() const { return transformRevision_; }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -166,6 +184,8 @@ private:
     Object(World& world, std::string name);
     void Attach(std::unique_ptr<Behaviour> behaviour, HookMask hooks);
     void UpdateActiveInHierarchy(std::vector<Object*>& changed);
+    /// A new revision for this object and everything below it.
+    void TransformChanged();
 
     World& world_;
     std::string name_;
@@ -180,6 +200,7 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_ = Vec3::One();
+    std::uint64_t transformRevision_ = 0;
 };
 
 }  // namespace rt

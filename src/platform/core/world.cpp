@@ -297,10 +297,14 @@ void World::RunFrame(float realSeconds) {
     routines_.ResumeFrame(time_);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this);
     RunHooks(lateUpdateList_, &Behaviour::LateUpdate);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->RenderOverlay(*this);
+    Draw();
     routines_.ResumeEndOfFrame(time_);
     FlushDestroyed();
+}
+
+void World::Draw() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->RenderOverlay(*this);
 }
 
 void World::RunFrames(int count) {

@@ -98,6 +98,9 @@ public:
     void RunFrames(int count);
     /// Runs headless frames until the condition holds; false if it never did.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    /// The frame's drawing alone (step 8), again: for a frame that ran
+    /// without drawing and is wanted on screen after all.
+    void Draw();
     float HeadlessFrameSeconds() const { return headlessFrameSeconds_; }
     void SetHeadlessFrameSeconds(float seconds) { headlessFrameSeconds_ = seconds; }
 

@@ -52,21 +52,39 @@ bool AppLoop::Run(World& world, const FrameHooks& hooks) {
             continue;
         }
         if (hooks.before && !hooks.before(world, framesRun)) break;
-        graphics_->Clear(options_.clearColor);
+        const bool drawn = Looked(framesRun);
+        graphics_->SetFrameDrawn(drawn);
+        if (drawn) graphics_->Clear(options_.clearColor);
         world.RunFrame(NextFrameSeconds(world));
         ++framesRun;
         // The last frame shown is the last of the count, or the one in which
         // the world asked to quit (a race that is over ends a run early).
         // Read back before presenting: a window's back buffer is undefined afterwards.
         const bool lastFrame = (options_.frames && framesRun == *options_.frames) || events_.QuitRequested();
-        if (options_.screenshot && lastFrame) screenshotSaved = graphics_->SavePng(*options_.screenshot);
-        graphics_->Present();
+        if (options_.screenshot && lastFrame) {
+            if (!drawn) DrawAfterAll(world);
+            screenshotSaved = graphics_->SavePng(*options_.screenshot);
+        }
+        if (drawn) graphics_->Present();
         if (hooks.after) hooks.after(world, framesRun - 1);
         Pace(world);
     }
+    if (graphics_) graphics_->SetFrameDrawn(true);
     world.NotifyQuit();
     if (SettingsStore* settings = SettingsStore::Current()) settings->Flush();
     return screenshotSaved;
+}
+
+bool AppLoop::Looked(int frame) const {
+    if (!options_.headless) return true;
+    return options_.screenshot && options_.frames && frame + 1 == *options_.frames;
+}
+
+// A quit that came in the frame makes it the screenshot: drawn as it stands at its end.
+void AppLoop::DrawAfterAll(World& world) {
+    graphics_->SetFrameDrawn(true);
+    graphics_->Clear(options_.clearColor);
+    world.Draw();
 }
 
 float AppLoop::NextFrameSeconds(const World& world) {

@@ -10,6 +10,11 @@
 // it can for a set number of frames or paced to real time until SDL reports
 // a quit (Ctrl+C). A window asked for fixed frames runs those, paced to
 // real time.
+//
+// Headless, nobody looks at a frame unless it is saved: only the screenshot's
+// frame is drawn. The others run everything but the drawing (the world's and
+// the UI's passes skip it), so a run plays the same with a screenshot or
+// without, only far faster than real time.
 
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +74,10 @@ public:
 
 private:
     bool FixedFrames() const { return options_.headless || options_.fixedFrames; }
+    /// Whether the frame of that number is drawn: always in a window; headless,
+    /// only the last of the count when it is saved.
+    bool Looked(int frame) const;
+    void DrawAfterAll(World& world);
     float NextFrameSeconds(const World& world);
     void Pace(const World& world) const;
     void WaitWhilePaused();

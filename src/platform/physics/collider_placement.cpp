@@ -21,10 +21,13 @@ void PlacementStamp::ForEachLevel(const Object& collider, const Object* bodyObje
 
 void PlacementStamp::Record(const Object& collider, const Object* bodyObject) {
     levels_.clear();
+    revision_ = collider.TransformRevision();
+    bodyObject_ = bodyObject;
     ForEachLevel(collider, bodyObject, [this](const Level& level) { levels_.push_back(level); });
 }
 
 bool PlacementStamp::Matches(const Object& collider, const Object* bodyObject) const {
+    if (!levels_.empty() && collider.TransformRevision() == revision_ && bodyObject == bodyObject_) return true;
     std::size_t at = 0;
     bool same = true;
     ForEachLevel(collider, bodyObject, [&](const Level& level) {

@@ -3,6 +3,7 @@
 // stands at its object's world position and rotation, unscaled; a collider's
 // shapes follow its own object's scale, mirroring and offset from the body.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/affine2.hpp"
@@ -34,6 +35,10 @@ private:
     static void ForEachLevel(const Object& collider, const Object* bodyObject, Visit visit);
 
     std::vector<Level> levels_;
+    // What the levels were read at: while the collider's object keeps this
+    // revision (nothing above it moved) and the body is the same, they still hold.
+    std::uint64_t revision_ = 0;
+    const Object* bodyObject_ = nullptr;
 };
 
 }  // namespace rt

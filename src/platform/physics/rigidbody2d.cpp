@@ -140,10 +140,14 @@ void Rigidbody2D::PullFromBody() {
     // parent's transform never reads as a move by code.
     writtenPosition_ = object.Position().xy();
     writtenRotation_ = object.Rotation();
+    writtenRevision_ = object.TransformRevision();
 }
 
 void Rigidbody2D::PushTransform() {
     const Object& object = GetObject();
+    // Unmoved since last read or written: nothing to work out through the parents.
+    if (object.TransformRevision() == writtenRevision_) return;
+    writtenRevision_ = object.TransformRevision();
     const Vec2 position = object.Position().xy();
     const float rotation = object.Rotation();
     if (position == writtenPosition_ && rotation == writtenRotation_) return;

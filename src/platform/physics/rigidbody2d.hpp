@@ -10,6 +10,7 @@
 // step a dynamic or kinematic body writes its place back to the object.
 // A static body only follows its object.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/behaviour.hpp"
@@ -85,6 +86,7 @@ private:
     b2Body* body_ = nullptr;
     Vec2 writtenPosition_;  // the object's place as last read or written here
     float writtenRotation_ = 0;
+    std::uint64_t writtenRevision_ = ~std::uint64_t{0};  // the object's transform revision then; none yet
     std::optional<Vec2> movePosition_;
     std::optional<float> moveRotation_;
     Vec2 velocityBeforeMove_;

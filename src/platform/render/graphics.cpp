@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -33,7 +35,32 @@ SDL_Rect CoveringPixels(RectF r) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+// A source of whole pixels: a copy reads whole pixels, triangles any fraction.
+bool WholePixels(RectF r) {
+    const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    return whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h) && r.w >= 1 && r.h >= 1;
+}
+
 }  // namespace
+
+// Corners bottom-left, bottom-right, top-right, top-left of the image, in
+// output pixels (y down). They make a rectangle when the image's two sides
+// are square to each other and the fourth corner closes them; the image is
+// mirrored when its sides run the other way round.
+std::optional<TurnedRect> TurnedRectOf(const std::array<Vec2, 4>& corners) {
+    constexpr float kPixelSlack = 0.01f;
+    const Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
+    const float width = across.Length(), height = up.Length();
+    if (width < 1e-3f || height < 1e-3f) return std::nullopt;
+    const Vec2 closing = corners[0] + across + up - corners[2];
+    if (std::abs(closing.x) > kPixelSlack || std::abs(closing.y) > kPixelSlack) return std::nullopt;
+    if (std::abs(across.x * up.x + across.y * up.y) > kPixelSlack * std::max(width, height)) return std::nullopt;
+    // y runs down: an image shown the right way round has its top anticlockwise of its bottom edge.
+    const bool mirrored = across.x * up.y - across.y * up.x > 0;
+    const Vec2 right = mirrored ? -across : across;
+    const double degrees = std::atan2(right.y, right.x) * 180.0 / std::numbers::pi;
+    return TurnedRect{(corners[0] + corners[2]) * 0.5f, {width, height}, degrees, mirrored};
+}
 
 RectF RectF::Intersection(const RectF& other) const {
     const float left = std::max(x, other.x);
@@ -201,6 +228,10 @@ void Graphics::DrawSprite(const Sprite& sprite, const std::array<Vec2, 4>& corne
 }
 
 void Graphics::DrawTexture(const Texture& texture, RectF source, const std::array<Vec2, 4>& corners, Color tint) {
+    if (const std::optional<TurnedRect> rect = TurnedRectOf(corners); rect && WholePixels(source) && Copies(*rect)) {
+        CopyTurned(texture, source, *rect, tint);
+        return;
+    }
     const float w = static_cast<float>(texture.Width());
     const float h = static_cast<float>(texture.Height());
     const float u0 = source.x / w, u1 = (source.x + source.w) / w;
@@ -222,6 +253,32 @@ void Graphics::DrawTexture(const Texture& texture, RectF source, const std::arra
     } else {
         DrawGeometry(&texture, std::span(quad).first<4>(), kTwoTriangles);
     }
+}
+
+// A device on the graphics card turns copies exactly. The software renderer
+// turns them through a smoothed image that loses about a pixel round the
+// edge (a small sprite vanishes, neighbouring road pieces would part), so it
+// copies only square turns, which it makes exactly.
+bool Graphics::Copies(const TurnedRect& rect) const {
+    if (!device_->software) return true;
+    const double quarters = rect.degrees / 90.0;
+    return std::abs(quarters - std::round(quarters)) < 1e-4;
+}
+
+// One copy, turned and mirrored by SDL: the software renderer copies several
+// times faster than it maps the same pixels through triangles.
+void Graphics::CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint) {
+    SDL_Texture* handle = texture.Handle();
+    if (!handle) return;
+    // The tint is the texture's own state, shared by every copy of it: each copy sets it.
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(handle, c.a);
+    const SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                        static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+    const SDL_FRect to{rect.centre.x - rect.size.x / 2, rect.centre.y - rect.size.y / 2, rect.size.x, rect.size.y};
+    SDL_RenderCopyExF(device_->renderer, handle, &from, &to, rect.degrees, nullptr,
+                      rect.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Graphics::DrawTexture(const Texture& texture, RectF destination, Color tint) {

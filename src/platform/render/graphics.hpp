@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,6 +93,20 @@ struct TextStyle {
     constexpr bool operator==(const TextStyle&) const = default;
 };
 
+/// Four corners that make a rectangle, as one copy draws it: its centre and
+/// size in output pixels, turned clockwise on screen by `degrees`, the image
+/// mirrored left to right first when `mirrored`.
+struct TurnedRect {
+    Vec2 centre;
+    Vec2 size;
+    double degrees = 0;
+    bool mirrored = false;
+};
+
+/// The rectangle that the corners (bottom-left, bottom-right, top-right,
+/// top-left of an image, output pixels) make; none for any other shape.
+std::optional<TurnedRect> TurnedRectOf(const std::array<Vec2, 4>& corners);
+
 class Graphics {
 public:
     /// A resizable, high-DPI, vsynced window (size in window units) with an
@@ -117,6 +132,13 @@ public:
     Vec2 TargetSize() const;
     /// Whether Present waits for the display; a loop paces itself when not.
     bool VSynced() const;
+
+    /// Whether the frame's passes draw (on by default). A headless run turns
+    /// it off for the frames nobody looks at: the world's render pass and the
+    /// UI's skip their drawing, though everything they do besides runs.
+    /// Drawing asked for by name (a camera rendered into a texture) still draws.
+    void SetFrameDrawn(bool drawn) { frameDrawn_ = drawn; }
+    bool FrameDrawn() const { return frameDrawn_; }
 
     // Drawing, into the current render target.
     void Clear(Color color);
@@ -190,12 +212,15 @@ private:
     struct Device;
     explicit Graphics(std::unique_ptr<Device> device);
     void ApplyClip();
+    bool Copies(const TurnedRect& rect) const;
+    void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
 
     std::unique_ptr<Device> device_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::vector<RectF> clips_;
     Texture* target_ = nullptr;
+    bool frameDrawn_ = true;
 };
 
 /// Graphics::Current()'s sprite; without a device, a sprite of the image's

@@ -42,7 +42,7 @@ void RenderSystem::Animate(World& world) {
 void RenderSystem::Render(World&) {
     stats_ = {};
     Graphics* graphics = Graphics::Current();
-    if (!graphics) return;
+    if (!graphics || !graphics->FrameDrawn()) return;
     cameraOrder_.assign(cameras_.begin(), cameras_.end());
     std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) {
         return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Serial() < b->Serial();

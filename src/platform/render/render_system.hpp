@@ -6,7 +6,8 @@
 // cameras join while enabled and leave when disabled, so nothing scans the
 // world. Trails and particles advance in the Animate pass (step 6 of the
 // frame, on scaled time) whether or not anything is drawn: a world without a
-// graphics device still runs its effects' clocks, and its Render costs nothing.
+// graphics device still runs its effects' clocks, and its Render costs nothing;
+// so does a frame the device does not draw (Graphics::FrameDrawn).
 
 #include <cstdint>
 #include <vector>

@@ -70,7 +70,9 @@ void UiSystem::RenderOverlay(World&) {
     Graphics* graphics = Graphics::Current();
     if (!graphics) return;
     const std::vector<Canvas*> canvases = Canvases();
+    // Fitted whether drawn or not: what the frame made reads the same sizes either way.
     FitCanvases(canvases);
+    if (!graphics->FrameDrawn()) return;
     const float outputHeight = ScreenSize().y;
     for (const Canvas* canvas : canvases) DrawCanvas(*canvas, *graphics, outputHeight);
 }

@@ -1,6 +1,9 @@
 // Scene objects: hierarchy, transforms and the find queries.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/core/world.hpp"
 
 namespace {
@@ -76,6 +79,40 @@ TEST_F(ObjectTest, ReparentingKeepsWorldPlacementUnlessAskedNotTo) {
     kept.SetParent(&a, false);
     ExpectNear(kept.LocalPosition(), {1, 0, 0});
 }
+
+struct RevisionCase {
+    const char* name;
+    void (*change)(Object& root, Object& child, Object& other);
+    bool childMoves;  // the grandchild's place in the world may have changed
+};
+
+// Whatever may move an object in the world gives it and everything under it
+// a new transform revision; what cannot, leaves it.
+class TransformRevisionTest : public ObjectTest, public ::testing::WithParamInterface<RevisionCase> {};
+
+TEST_P(TransformRevisionTest, ChangesExactlyWhenThePlaceMayHave) {
+    Object& root = world.CreateObject("root");
+    Object& child = world.CreateObject("child", &root);
+    Object& grandchild = world.CreateObject("grandchild", &child);
+    Object& other = world.CreateObject("other");
+    child.SetLocalPosition({1, 2, 0});
+    const std::uint64_t before = grandchild.TransformRevision();
+    GetParam().change(root, child, other);
+    EXPECT_EQ(grandchild.TransformRevision() != before, GetParam().childMoves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformRevisionTest,
+    ::testing::Values(
+        RevisionCase{"RootMoved", [](Object& root, Object&, Object&) { root.SetLocalPosition({5, 0, 0}); }, true},
+        RevisionCase{"RootTurned", [](Object& root, Object&, Object&) { root.SetLocalRotation(30); }, true},
+        RevisionCase{"RootScaled", [](Object& root, Object&, Object&) { root.SetLocalScale({-1, 1, 1}); }, true},
+        RevisionCase{"ParentPlacedInTheWorld", [](Object&, Object& child, Object&) { child.SetPosition({0, 0, 0}); }, true},
+        RevisionCase{"ParentTurnedInTheWorld", [](Object&, Object& child, Object&) { child.SetRotation(45); }, true},
+        RevisionCase{"ParentMovedElsewhere", [](Object&, Object& child, Object& other) { child.SetParent(&other); }, true},
+        RevisionCase{"ParentSetWhereItIs", [](Object&, Object& child, Object&) { child.SetLocalPosition({1, 2, 0}); }, false},
+        RevisionCase{"AnotherObjectMoved", [](Object&, Object&, Object& other) { other.SetLocalPosition({3, 3, 0}); }, false}),
+    [](const ::testing::TestParamInfo<RevisionCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ObjectTest, ParentCannotBecomeItsOwnDescendant) {
     Object& a = world.CreateObject("a");

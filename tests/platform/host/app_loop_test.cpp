@@ -1,16 +1,24 @@
-// The headless main loop: fixed frames, the screenshot and what quitting does.
+// The headless main loop: fixed frames, the screenshot, which frames are
+// drawn and what quitting does.
 #include "platform/host/app_loop.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/render/camera.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/system/assets.hpp"
 #include "platform/system/settings_store.hpp"
 #include "platform/system/system_info.hpp"
 #include "platform/core/world.hpp"
 #include "support/captured_errors.hpp"
+#include "support/headless_graphics_fixture.hpp"
 #include "support/scoped_env.hpp"
 #include "support/scoped_sandbox.hpp"
 
@@ -145,6 +153,65 @@ TEST_F(AppLoopTest, ARunThatEndsBeforeItsFramesSavesTheLastFrameShown) {
     }
     EXPECT_TRUE(std::filesystem::exists(*options_.screenshot));
 }
+
+// A camera filling the output green: a frame drawn shows it, and the render
+// pass counts it.
+void AddGreenCamera(World& world) {
+    Camera& camera = world.CreateObject("camera").AddComponent<Camera>();
+    camera.SetClearFlags(Camera::ClearFlags::SolidColor);
+    camera.SetBackgroundColor(Color{0, 1, 0});
+}
+
+// The middle pixel of a saved PNG, read back through a device of its own.
+std::uint32_t MiddlePixelOf(const std::filesystem::path& png) {
+    const std::unique_ptr<Graphics> reader = Graphics::CreateHeadless(48, 80);
+    Assets::SetRoot(png.parent_path());
+    const SpriteRef shot = reader->LoadSprite(png.filename().string());
+    Assets::SetRoot(std::nullopt);
+    reader->DrawTexture(*shot->texture, RectF{0, 0, 48, 80});
+    return reader->ReadPixels({24, 40, 1, 1}).at(0);
+}
+
+struct DrawnFramesCase {
+    const char* name;
+    int frames;
+    bool screenshot;
+    std::optional<int> quitAtFrame;  // the world asks to quit in its Update of this frame (from 1)
+    std::vector<int> drawn;          // the frames (from 0) the render pass drew
+};
+
+class HeadlessDrawingTest : public AppLoopTest, public ::testing::WithParamInterface<DrawnFramesCase> {};
+
+// Nobody looks at a headless frame unless it is saved: the others run without drawing.
+TEST_P(HeadlessDrawingTest, DrawsOnlyTheFrameSaved) {
+    const DrawnFramesCase& run = GetParam();
+    options_.frames = run.frames;
+    if (run.screenshot) options_.screenshot = sandbox_.Folder() / "last.png";
+    std::vector<int> drawn;
+    {
+        AppLoop loop(options_);
+        World world;
+        AddGreenCamera(world);
+        if (run.quitAtFrame) world.CreateObject("quitter").AddComponent<QuitAtFrame>(loop, *run.quitAtFrame);
+        const FrameHooks hooks{.before = {}, .after = [&](World& shown, int frame) {
+                                   if (RenderSystem::Of(shown).LastFrameStats().cameras > 0) drawn.push_back(frame);
+                               }};
+        EXPECT_TRUE(loop.Run(world, hooks));
+        EXPECT_TRUE(loop.Graphics()->FrameDrawn()) << "the device draws again once the loop is over";
+    }
+    EXPECT_EQ(drawn, run.drawn);
+    if (run.screenshot) {
+        EXPECT_TRUE(PixelNear(MiddlePixelOf(*options_.screenshot), kGreen));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HeadlessDrawingTest,
+    ::testing::Values(DrawnFramesCase{"NoScreenshot", 4, false, std::nullopt, {}},
+                      DrawnFramesCase{"ScreenshotOfTheLastFrame", 4, true, std::nullopt, {3}},
+                      DrawnFramesCase{"QuitInAFrameBeforeTheLast", 100, true, 3, {2}},
+                      DrawnFramesCase{"QuitWithoutScreenshot", 100, false, 3, {}}),
+    [](const ::testing::TestParamInfo<DrawnFramesCase>& test) { return std::string(test.param.name); });
 
 TEST_F(AppLoopTest, AScreenshotThatCannotBeSavedFailsTheRun) {
     options_.frames = 1;

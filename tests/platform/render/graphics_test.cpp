@@ -2,6 +2,8 @@
 #include "support/headless_graphics_fixture.hpp"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,68 @@ TEST_F(GraphicsTest, ScreenshotIsAPngOfTheOutput) {
 TEST_F(GraphicsTest, ScreenshotIntoAMissingFolderFailsAndSaysSo) {
     EXPECT_FALSE(G().SavePng(AssetsFolder() / "no" / "such" / "folder" / "shot.png"));
     EXPECT_EQ(errors_.Lines().size(), 1u);
+}
+
+// The tint of a sprite drawn as a copy is held by its texture, which every
+// copy of the texture shares: a tinted copy fades, the untinted one after it does not.
+TEST_F(GraphicsTest, EachCopyOfASpriteHasItsOwnTint) {
+    WriteAsset("quadrants.svg", kQuadrantsSvg);
+    const SpriteRef sprite = LoadSprite("quadrants.svg");
+    ASSERT_NE(sprite->texture, nullptr);
+    const Corners upright{kBottomLeft, kBottomRight, kTopRight, kTopLeft};
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, upright, Color{1, 1, 1, 0.5f});
+    EXPECT_TRUE(PixelNear(PixelAt(20, 20), 0x800000ff, 3)) << "half the red over black";
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, upright);
+    EXPECT_TRUE(PixelNear(PixelAt(20, 20), kRed));
+}
+
+struct TurnedRectCase {
+    std::string name;
+    Corners corners;
+    std::optional<TurnedRect> rect;
+};
+
+class TurnedRectTest : public ::testing::TestWithParam<TurnedRectCase> {};
+
+// A 30-degree turn clockwise on screen of the 40 × 20 rectangle round (30, 30).
+Corners TurnedBy30() {
+    const float c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    const auto at = [&](float x, float y) { return Vec2{30 + x * c - y * s, 30 + x * s + y * c}; };
+    return {at(-20, 10), at(20, 10), at(20, -10), at(-20, -10)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TurnedRectTest,
+    ::testing::Values(
+        TurnedRectCase{"Upright", {Vec2{10, 40}, Vec2{50, 40}, Vec2{50, 20}, Vec2{10, 20}}, TurnedRect{{30, 30}, {40, 20}, 0, false}},
+        TurnedRectCase{"MirroredSideways", {Vec2{50, 40}, Vec2{10, 40}, Vec2{10, 20}, Vec2{50, 20}},
+                       TurnedRect{{30, 30}, {40, 20}, 0, true}},
+        TurnedRectCase{"UpsideDown", {Vec2{10, 20}, Vec2{50, 20}, Vec2{50, 40}, Vec2{10, 40}},
+                       TurnedRect{{30, 30}, {40, 20}, 180, true}},
+        TurnedRectCase{"QuarterTurnClockwise", {Vec2{20, 10}, Vec2{20, 50}, Vec2{40, 50}, Vec2{40, 10}},
+                       TurnedRect{{30, 30}, {40, 20}, 90, false}},
+        TurnedRectCase{"TurnedBy30", TurnedBy30(), TurnedRect{{30, 30}, {40, 20}, 30, false}},
+        TurnedRectCase{"Sheared", {Vec2{10, 40}, Vec2{50, 40}, Vec2{55, 20}, Vec2{15, 20}}, std::nullopt},
+        TurnedRectCase{"NotClosed", {Vec2{10, 40}, Vec2{50, 40}, Vec2{52, 20}, Vec2{10, 20}}, std::nullopt},
+        TurnedRectCase{"Collapsed", {Vec2{10, 40}, Vec2{50, 40}, Vec2{50, 40}, Vec2{10, 40}}, std::nullopt}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+// Four corners that make a rectangle are drawn as one copy: its centre,
+// size, turn and mirroring; any other shape is left to the triangles.
+TEST_P(TurnedRectTest, FindsTheRectangleTheCornersMake) {
+    const std::optional<TurnedRect> found = TurnedRectOf(GetParam().corners);
+    const std::optional<TurnedRect>& expected = GetParam().rect;
+    ASSERT_EQ(found.has_value(), expected.has_value());
+    if (!expected) return;
+    EXPECT_NEAR(found->centre.x, expected->centre.x, 1e-3);
+    EXPECT_NEAR(found->centre.y, expected->centre.y, 1e-3);
+    EXPECT_NEAR(found->size.x, expected->size.x, 1e-3);
+    EXPECT_NEAR(found->size.y, expected->size.y, 1e-3);
+    EXPECT_NEAR(std::remainder(found->degrees - expected->degrees, 360.0), 0, 1e-3);
+    EXPECT_EQ(found->mirrored, expected->mirrored);
 }
 
 TEST(RectF, IntersectionIsTheOverlapOrEmpty) {
