@@ -95,7 +95,9 @@ void Physics2D::SyncBeforeStep(float stepSeconds) {
     const bool matrixChanged = layers_.Revision() != filteredRevision_;
     filteredRevision_ = layers_.Revision();
     for (Rigidbody2D* body : bodies_) body->PushToBody(stepSeconds);
+    movedOnGround_.clear();
     for (Collider2D* collider : colliders_) RefreshCollider(*collider, matrixChanged);
+    RebuildMovedOnGround();
     // After the pushes, so hinges anchor where the bodies stand now.
     for (const Ref<HingeJoint2D>& waiting : waitingHinges_) {
         HingeJoint2D* hinge = waiting.Get();
@@ -244,10 +246,26 @@ void Physics2D::Refilter(Collider2D& collider) {
 void Physics2D::RefreshCollider(Collider2D& collider, bool matrixChanged) {
     const Rigidbody2D* host = collider.body_.Get();
     if (!collider.placement_.Matches(collider.GetObject(), host ? &host->GetObject() : nullptr)) {
-        RebuildCollider(collider);
+        if (host) {
+            RebuildCollider(collider);
+        } else {
+            movedOnGround_.push_back(&collider);
+        }
     } else if (matrixChanged || collider.filteredLayer_ != collider.GetObject().Layer()) {
         Refilter(collider);
     }
+}
+
+// Box2D finds a fixture to destroy by walking its body's list from the
+// newest. Every collider without a body shares the ground, so a road laid
+// in one frame and moved into place would cost its length squared to
+// rebuild one collider after another; taken down newest first, each one
+// stands at the head of the list.
+void Physics2D::RebuildMovedOnGround() {
+    for (auto collider = movedOnGround_.rbegin(); collider != movedOnGround_.rend(); ++collider) {
+        DestroyFixtures(**collider);
+    }
+    for (Collider2D* collider : movedOnGround_) BuildFixtures(*collider);
 }
 
 // ---- hinges ----------------------------------------------------------------

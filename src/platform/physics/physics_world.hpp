@@ -96,6 +96,7 @@ private:
     void DestroyFixtures(Collider2D& collider);
     void Refilter(Collider2D& collider);
     void RefreshCollider(Collider2D& collider, bool matrixChanged);
+    void RebuildMovedOnGround();
 
     // Hinges.
     void QueueConnection(HingeJoint2D& hinge);
@@ -114,6 +115,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Ref<HingeJoint2D>> waitingHinges_;
     std::vector<Collider2D*> scratch_;
+    std::vector<Collider2D*> movedOnGround_;  // this step's, in attachment order
     std::uint32_t filteredRevision_ = 0;
 };
 

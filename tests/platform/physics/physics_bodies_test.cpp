@@ -312,6 +312,26 @@ TEST_F(PhysicsTest, ColliderWithoutBodyStandsOnTheGroundWhereItsObjectIs) {
     EXPECT_EQ(FoundAt({-5, 5}), &shape);
 }
 
+// A road laid in one frame: many pieces on the ground moved at once, some
+// left where they stood; each one stands where its object went, once.
+TEST_F(PhysicsTest, GroundCollidersMovedInOneStepEachStandWhereTheirObjectWent) {
+    std::vector<rt::Object*> posts;
+    for (int k = 0; k < 6; ++k) {
+        posts.push_back(&Thing("post" + std::to_string(k), {static_cast<float>(k) * 3, 0}));
+        posts.back()->AddComponent<rt::CircleCollider2D>(0.5f);
+    }
+    Steps(1);
+    for (int k = 0; k < 6; k += 2) posts[static_cast<std::size_t>(k)]->SetPosition({static_cast<float>(k) * 3, 10, 0});
+    Steps(1);
+    for (int k = 0; k < 6; ++k) {
+        const float x = static_cast<float>(k) * 3;
+        const bool moved = k % 2 == 0;
+        const rt::Collider2D* shape = posts[static_cast<std::size_t>(k)]->GetComponent<rt::Collider2D>();
+        EXPECT_EQ(FoundAt({x, moved ? 10.0f : 0.0f}), shape) << k;
+        EXPECT_EQ(FoundAt({x, moved ? 0.0f : 10.0f}), nullptr) << k;
+    }
+}
+
 TEST_F(PhysicsTest, BodyAddedLaterTakesTheCollidersAndGivesThemBackWhenDestroyed) {
     rt::Object& carObject = Thing("car", {0, 0});
     auto& shape = carObject.AddComponent<rt::BoxCollider2D>();
