@@ -149,8 +149,9 @@ TEST_F(RubyFlightsTest, NoRubiesPayNothingAndFlyNothing) {
 }
 
 TEST_F(RubyFlightsTest, BothFlightStylesLandEveryShareOnTheTargetAndReturnTheirIcons) {
-    using Spawner = std::vector<double> (GemFlowHandler::*)(double, double, unsigned, const rt::Object&,
-                                                              const rt::Object&);
+    // Plain functions, not pointers to members: GCC's sanitizer misreads a
+    // call through a pointer to member as a member access through null.
+    using Spawner = std::vector<double> (*)(GemFlowHandler&, const rt::Object& from, const rt::Object& to);
     struct Case {
         const char* name;
         Spawner spawn;
@@ -166,12 +167,21 @@ TEST_F(RubyFlightsTest, BothFlightStylesLandEveryShareOnTheTargetAndReturnTheirI
         }
         farthestArrival = std::max(farthestArrival, nearest);
     });
-    for (const Case& c : {Case{"distorted", &GemFlowHandler::SpawnRubyFlowDistorted},
-                          Case{"two-step", &GemFlowHandler::SpawnRubyFlowTwoStep}}) {
+    const Case cases[] = {
+        {"distorted",
+         [](GemFlowHandler& handler, const rt::Object& from, const rt::Object& to) {
+             return handler.SpawnRubyFlowDistorted(25, 2.5, kMostRubyIcons, from, to);
+         }},
+        {"two-step",
+         [](GemFlowHandler& handler, const rt::Object& from, const rt::Object& to) {
+             return handler.SpawnRubyFlowTwoStep(25, 2.5, kMostRubyIcons, from, to);
+         }},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         steps.clear();
         farthestArrival = 0;
-        const std::vector<double> shares = (flights->*c.spawn)(25, 2.5, kMostRubyIcons, *claim, target);
+        const std::vector<double> shares = c.spawn(*flights, *claim, target);
         EXPECT_EQ(shares.size(), 10u);
         ASSERT_TRUE(world.RunUntil([&] { return IconsInUse() == 0; }, kFlightFrameCap));
         EXPECT_EQ(StepsSum(), 25);
