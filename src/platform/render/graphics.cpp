@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "platform/system/log.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/pixel_blur.hpp"
 #include "platform/render/software_triangles.hpp"
 #include "platform/render/sprite_cache.hpp"
@@ -39,6 +40,31 @@ SDL_Rect CoveringPixels(RectF r) {
 bool WholePixels(RectF r) {
     const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
     return whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h) && r.w >= 1 && r.h >= 1;
+}
+
+// How many output pixels the triangles give one natural pixel of a
+// texture of natural size `size`, along the direction it is stretched most.
+float DrawnScale(std::span<const Vertex> vertices, std::span<const int> indices, Vec2 size) {
+    float largest = 0;
+    const auto corner = [&](std::size_t i) { return indices.empty() ? i : static_cast<std::size_t>(indices[i]); };
+    const std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
+        const Vertex& a = vertices[corner(i)];
+        const Vertex& b = vertices[corner(i + 1)];
+        const Vertex& c = vertices[corner(i + 2)];
+        const Vec2 p1 = b.position - a.position, p2 = c.position - a.position;
+        const Vec2 t1{(b.uv.x - a.uv.x) * size.x, (b.uv.y - a.uv.y) * size.y};
+        const Vec2 t2{(c.uv.x - a.uv.x) * size.x, (c.uv.y - a.uv.y) * size.y};
+        const float texels = t1.x * t2.y - t2.x * t1.y;
+        if (std::abs(texels) < 1e-6f) continue;
+        // The map from texture to output pixels, and its largest stretch.
+        const float m00 = (p1.x * t2.y - p2.x * t1.y) / texels, m01 = (p2.x * t1.x - p1.x * t2.x) / texels;
+        const float m10 = (p1.y * t2.y - p2.y * t1.y) / texels, m11 = (p2.y * t1.x - p1.y * t2.x) / texels;
+        const float sum = m00 * m00 + m01 * m01 + m10 * m10 + m11 * m11;
+        const float det = m00 * m11 - m01 * m10;
+        largest = std::max(largest, std::sqrt((sum + std::sqrt(std::max(0.0f, sum * sum - 4 * det * det))) / 2));
+    }
+    return largest;
 }
 
 }  // namespace
@@ -71,19 +97,58 @@ RectF RectF::Intersection(const RectF& other) const {
     return {left, top, right - left, bottom - top};
 }
 
+namespace {
+
+void PrepareForDrawing(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+// Scales in eighths, so a sprite drawn a little larger each frame (a popup
+// growing in) is rasterised a few times, not every frame.
+float RoundedUpToEighths(float scale) { return std::ceil(scale * 8.0f - 1e-3f) / 8.0f; }
+
+}  // namespace
+
 Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> deviceAlive)
     : texture_(texture), deviceAlive_(std::move(deviceAlive)) {
     SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_);
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    PrepareForDrawing(texture_);
 }
+
+Texture::Texture(int width, int height, Rasteriser rasterise, std::weak_ptr<void> deviceAlive)
+    : texture_(nullptr), deviceAlive_(std::move(deviceAlive)), rasterise_(std::move(rasterise)), width_(width),
+      height_(height) {}
 
 Texture::~Texture() {
     // The renderer frees its textures itself when it goes first.
-    if (!deviceAlive_.expired()) SDL_DestroyTexture(texture_);
+    if (texture_ && !deviceAlive_.expired()) SDL_DestroyTexture(texture_);
 }
 
-SDL_Texture* Texture::Handle() const { return deviceAlive_.expired() ? nullptr : texture_; }
+SDL_Texture* Texture::Handle() const {
+    if (deviceAlive_.expired()) return nullptr;
+    return texture_ ? texture_ : RasteriseAt(1);
+}
+
+SDL_Texture* Texture::HandleFor(float drawnScale, float outputScale) const {
+    if (deviceAlive_.expired()) return nullptr;
+    if (!rasterise_) return texture_;
+    const float wanted = std::min(1.0f, RoundedUpToEighths(std::max(drawnScale, outputScale)));
+    if (texture_ && wanted <= pixelScale_ && outputScale == outputScale_) return texture_;
+    outputScale_ = outputScale;
+    return RasteriseAt(wanted);
+}
+
+SDL_Texture* Texture::RasteriseAt(float scale) const {
+    if (!rasterise_) return texture_;
+    SDL_Texture* made = rasterise_(scale);
+    if (!made) return texture_;  // keeps what it had, if anything
+    if (texture_) SDL_DestroyTexture(texture_);
+    PrepareForDrawing(made);
+    texture_ = made;
+    pixelScale_ = scale;
+    return texture_;
+}
 
 struct Graphics::Device {
     SDL_Window* window = nullptr;
@@ -201,8 +266,17 @@ void Graphics::Clear(Color color) {
     SDL_RenderClear(device_->renderer);
 }
 
+// The output's size against the reference screen: what a sprite drawn at its
+// natural size on the reference screen takes on this one.
+float Graphics::OutputScale() const {
+    const Vec2 reference = Camera::kScreenWithoutDevice;
+    return std::max(static_cast<float>(OutputWidth()) / reference.x, static_cast<float>(OutputHeight()) / reference.y);
+}
+
 void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    SDL_Texture* handle = texture ? texture->Handle() : nullptr;
+    const Vec2 natural = texture ? Vec2{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
+                                 : Vec2{};
+    SDL_Texture* handle = texture ? texture->HandleFor(DrawnScale(vertices, indices, natural), OutputScale()) : nullptr;
     if (texture && !handle) return;
     auto& converted = device_->scratch;
     converted.clear();
@@ -268,14 +342,19 @@ bool Graphics::Copies(const TurnedRect& rect) const {
 // One copy, turned and mirrored by SDL: the software renderer copies several
 // times faster than it maps the same pixels through triangles.
 void Graphics::CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint) {
-    SDL_Texture* handle = texture.Handle();
+    const float drawnScale = std::max(rect.size.x / source.w, rect.size.y / source.h);
+    SDL_Texture* handle = texture.HandleFor(drawnScale, OutputScale());
     if (!handle) return;
+    int width = 0, height = 0;
+    SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
+    const float across = static_cast<float>(width) / static_cast<float>(texture.Width());
+    const float down = static_cast<float>(height) / static_cast<float>(texture.Height());
     // The tint is the texture's own state, shared by every copy of it: each copy sets it.
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    const SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                        static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+    const SDL_Rect from{static_cast<int>(std::lround(source.x * across)), static_cast<int>(std::lround(source.y * down)),
+                        static_cast<int>(std::lround(source.w * across)), static_cast<int>(std::lround(source.h * down))};
     const SDL_FRect to{rect.centre.x - rect.size.x / 2, rect.centre.y - rect.size.y / 2, rect.size.x, rect.size.y};
     SDL_RenderCopyExF(device_->renderer, handle, &from, &to, rect.degrees, nullptr,
                       rect.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -50,20 +51,42 @@ struct Vertex {
 /// A texture on the device (a loaded image, a rasterised text, a render target).
 class Texture {
 public:
+    /// Makes the image on the device at `scale` times its natural size; null when it can't.
+    using Rasteriser = std::function<SDL_Texture*(float scale)>;
+
     Texture(SDL_Texture* texture, std::weak_ptr<void> deviceAlive);
+    /// An image of natural size `width` × `height` made on the device only when
+    /// it is first drawn, at the size it is drawn at.
+    Texture(int width, int height, Rasteriser rasterise, std::weak_ptr<void> deviceAlive);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// The natural size: what source rectangles are measured in, whatever
+    /// size the image was rasterised at.
     int Width() const { return width_; }
     int Height() const { return height_; }
-    /// The SDL texture, or null once its device is gone.
+    /// The SDL texture, or null once its device is gone; an image not drawn
+    /// yet is rasterised now, at its natural size.
     SDL_Texture* Handle() const;
+    /// The SDL texture for a draw at `drawnScale` output pixels per natural
+    /// pixel on an output `outputScale` times the reference size. An image
+    /// made on first draw is rasterised at the larger of the two, rounded up
+    /// to eighths and at most its natural size; it is made again when a draw
+    /// needs it larger or the output's scale changes.
+    SDL_Texture* HandleFor(float drawnScale, float outputScale) const;
+    /// Texture pixels per natural pixel of what is on the device.
+    float PixelScale() const { return pixelScale_; }
 
 private:
-    SDL_Texture* texture_;
+    SDL_Texture* RasteriseAt(float scale) const;
+
+    mutable SDL_Texture* texture_;
     std::weak_ptr<void> deviceAlive_;
+    Rasteriser rasterise_;  // empty for a texture made whole
     int width_ = 0, height_ = 0;
+    mutable float pixelScale_ = 1;
+    mutable float outputScale_ = 0;  // the output's scale when last rasterised
 };
 
 /// A region of a texture drawn as one image, as an engine's sprite asset.
@@ -213,6 +236,7 @@ private:
     explicit Graphics(std::unique_ptr<Device> device);
     void ApplyClip();
     bool Copies(const TurnedRect& rect) const;
+    float OutputScale() const;
     void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
 
     std::unique_ptr<Device> device_;

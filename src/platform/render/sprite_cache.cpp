@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
 #include <fmt/format.h>
 
+#include "platform/render/svg_size.hpp"
 #include "platform/system/assets.hpp"
 #include "platform/system/log.hpp"
 
@@ -13,6 +18,7 @@ namespace rt {
 namespace {
 
 constexpr int kStandInSize = 100;  // one world unit at the default pixels per unit
+constexpr std::size_t kHeadBytes = 2048;  // where an SVG's root element is found
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -30,21 +36,48 @@ struct LoadedImage {
     bool standIn = false;
 };
 
+OwnedSurface StandInSurface() { return FilledSurface(kStandInSize, 255, 0, 255); }
+
 // The image, or a loud magenta square that shows where art is missing.
 LoadedImage LoadImageOrStandIn(std::string_view assetPath) {
     const std::optional<std::filesystem::path> file = Assets::PathOf(assetPath);
     if (!file) {
         Log::Error(fmt::format("Sprite '{}' is not a name inside the assets; drawing a stand-in", assetPath));
-        return {FilledSurface(kStandInSize, 255, 0, 255), true};
+        return {StandInSurface(), true};
     }
     if (OwnedSurface image{IMG_Load(file->string().c_str())}) return {std::move(image)};
     Log::Error(fmt::format("Sprite {} could not be loaded ({}); drawing a stand-in", file->string(), IMG_GetError()));
-    return {FilledSurface(kStandInSize, 255, 0, 255), true};
+    return {StandInSurface(), true};
 }
 
-std::shared_ptr<Sprite> SpriteOfSize(const SDL_Surface& surface, std::string name, bool standIn) {
+// The size of an SVG whose root element says it, read without rasterising it.
+std::optional<PixelSize> DeclaredSvgSize(std::string_view assetPath) {
+    if (!assetPath.ends_with(".svg")) return std::nullopt;
+    const std::optional<std::filesystem::path> file = Assets::PathOf(assetPath);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    std::string head(kHeadBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return SvgNaturalSize(head);
+}
+
+// The SVG at `scale` times its natural size; the stand-in when it no longer reads.
+OwnedSurface RasteriseSvg(const std::filesystem::path& file, PixelSize natural, float scale) {
+    const int width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(natural.width) * scale - 1e-3f)));
+    const int height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(natural.height) * scale - 1e-3f)));
+    if (SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb")) {
+        OwnedSurface image{IMG_LoadSizedSVG_RW(source, width, height)};
+        SDL_RWclose(source);
+        if (image) return image;
+    }
+    Log::Error(fmt::format("Sprite {} could not be rasterised ({}); drawing a stand-in", file.string(), IMG_GetError()));
+    return StandInSurface();
+}
+
+std::shared_ptr<Sprite> SpriteOfSize(PixelSize size, std::string name, bool standIn) {
     auto sprite = std::make_shared<Sprite>();
-    sprite->source = {0, 0, static_cast<float>(surface.w), static_cast<float>(surface.h)};
+    sprite->source = {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     sprite->name = std::move(name);
     sprite->standIn = standIn;
     return sprite;
@@ -58,8 +91,26 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::weak_ptr<void> deviceAlive
 SpriteRef SpriteCache::Load(std::string_view assetPath) {
     const std::string file = (Assets::Root() / assetPath).string();
     if (auto found = loaded_.find(file); found != loaded_.end()) return found->second;
+    if (const std::optional<PixelSize> size = DeclaredSvgSize(assetPath)) {
+        return loaded_[file] = RasterisedWhenDrawn(file, *size, std::string(assetPath));
+    }
     const LoadedImage image = LoadImageOrStandIn(assetPath);
     return loaded_[file] = Upload(image.surface.get(), std::string(assetPath), image.standIn);
+}
+
+// Most of the art is never drawn in a run, and what is drawn is mostly drawn
+// smaller than its natural size: each image is made at the size it is drawn.
+SpriteRef SpriteCache::RasterisedWhenDrawn(const std::filesystem::path& file, PixelSize size, std::string name) {
+    auto sprite = SpriteOfSize(size, std::move(name), false);
+    SDL_Renderer* renderer = renderer_;
+    sprite->texture = std::make_shared<Texture>(
+        size.width, size.height,
+        [renderer, file, size](float scale) {
+            const OwnedSurface image = RasteriseSvg(file, size, scale);
+            return SDL_CreateTextureFromSurface(renderer, image.get());
+        },
+        deviceAlive_);
+    return sprite;
 }
 
 SpriteRef SpriteCache::White() {
@@ -68,7 +119,7 @@ SpriteRef SpriteCache::White() {
 }
 
 SpriteRef SpriteCache::Upload(SDL_Surface* surface, std::string name, bool standIn) {
-    auto sprite = SpriteOfSize(*surface, std::move(name), standIn);
+    auto sprite = SpriteOfSize({surface->w, surface->h}, std::move(name), standIn);
     if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
         sprite->texture = std::make_shared<Texture>(texture, deviceAlive_);
     } else {
@@ -81,8 +132,11 @@ SpriteRef SpriteCache::LoadWithoutDevice(std::string_view assetPath) {
     static std::map<std::string, SpriteRef, std::less<>> sized;
     const std::string file = (Assets::Root() / assetPath).string();
     if (auto found = sized.find(file); found != sized.end()) return found->second;
+    if (const std::optional<PixelSize> size = DeclaredSvgSize(assetPath)) {
+        return sized[file] = SpriteOfSize(*size, std::string(assetPath), false);
+    }
     const LoadedImage image = LoadImageOrStandIn(assetPath);
-    return sized[file] = SpriteOfSize(*image.surface, std::string(assetPath), image.standIn);
+    return sized[file] = SpriteOfSize({image.surface->w, image.surface->h}, std::string(assetPath), image.standIn);
 }
 
 SpriteRef SpriteCache::WhiteWithoutDevice() {

@@ -2,12 +2,14 @@
 // The sprites a graphics device has loaded, one per image file, and the
 // stand-ins for images that could not be read. Internal to Graphics.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/render/graphics.hpp"
+#include "platform/render/svg_size.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -29,6 +31,7 @@ public:
     static SpriteRef WhiteWithoutDevice();
 
 private:
+    SpriteRef RasterisedWhenDrawn(const std::filesystem::path& file, PixelSize size, std::string name);
     SpriteRef Upload(SDL_Surface* surface, std::string name, bool standIn);
 
     SDL_Renderer* renderer_;

@@ -1,6 +1,10 @@
-// Loading sprites: one per file, stand-ins for what can't be read, and sizes without a device.
+// Loading sprites: one per file, rasterised when and as large as drawn, stand-ins for what can't be
+// read, and sizes without a device.
 #include "support/headless_graphics_fixture.hpp"
 
+#include <array>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace rt::testing {
@@ -24,6 +28,61 @@ TEST_F(SpriteLoadingTest, SvgLoadsAtItsNaturalSizeOncePerFile) {
     G().DrawSprite(*first, {Vec2{0, 12}, Vec2{30, 12}, Vec2{30, 0}, Vec2{0, 0}});
     EXPECT_TRUE(PixelNear(PixelAt(15, 6), kRed));
     EXPECT_TRUE(errors_.Lines().empty());
+}
+
+constexpr std::string_view kGreenBadgeSvg =
+    R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="30" height="12">)"
+    R"(<rect width="30" height="12" fill="#00ff00"/></svg>)";
+
+const std::array<Vec2, 4> kBadgeAtNaturalSize{Vec2{0, 12}, Vec2{30, 12}, Vec2{30, 0}, Vec2{0, 0}};
+
+TEST_F(SpriteLoadingTest, AnSvgIsRasterisedWhenFirstDrawnNotWhenLoaded) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    const SpriteRef sprite = LoadSprite("badge.svg");
+    WriteAsset("badge.svg", kGreenBadgeSvg);
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, kBadgeAtNaturalSize);
+    EXPECT_TRUE(PixelNear(PixelAt(15, 6), kGreen));
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
+TEST_F(SpriteLoadingTest, AnSvgIsRasterisedAtTheSizeItIsDrawnGrowingWhenDrawnLarger) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    const SpriteRef sprite = LoadSprite("badge.svg");
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, {Vec2{0, 6}, Vec2{15, 6}, Vec2{15, 0}, Vec2{0, 0}});
+    EXPECT_FLOAT_EQ(sprite->texture->PixelScale(), 0.5f);
+    EXPECT_TRUE(PixelNear(PixelAt(7, 3), kRed));
+
+    G().DrawSprite(*sprite, {Vec2{0, 4}, Vec2{10, 4}, Vec2{10, 0}, Vec2{0, 0}});
+    EXPECT_FLOAT_EQ(sprite->texture->PixelScale(), 0.5f) << "kept: smaller draws need no new pixels";
+
+    // Turned by 45°, so drawn as triangles: the stretch is measured along the image's own sides.
+    const Vec2 corner{20, 30}, across = Vec2{1, -1} * (21 / std::sqrt(2.0f)), up = Vec2{-1, -1} * (8 / std::sqrt(2.0f));
+    G().DrawSprite(*sprite, {corner, corner + across, corner + across + up, corner + up});
+    EXPECT_FLOAT_EQ(sprite->texture->PixelScale(), 0.75f) << "21 of 30 pixels, in eighths";
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, {Vec2{0, 24}, Vec2{60, 24}, Vec2{60, 0}, Vec2{0, 0}});
+    EXPECT_FLOAT_EQ(sprite->texture->PixelScale(), 1.0f) << "never beyond the natural size";
+    EXPECT_TRUE(PixelNear(PixelAt(30, 12), kRed));
+    EXPECT_EQ(sprite->SizeInPixels(), Vec2(30, 12));
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
+TEST_F(SpriteLoadingTest, AnSvgGoneBeforeItIsDrawnShowsTheStandInAndLogsOnce) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    const SpriteRef sprite = LoadSprite("badge.svg");
+    std::filesystem::remove(AssetsFolder() / "badge.svg");
+
+    for (int frame = 0; frame < 3; ++frame) {
+        G().Clear(Color::Black());
+        G().DrawSprite(*sprite, kBadgeAtNaturalSize);
+    }
+    EXPECT_TRUE(PixelNear(PixelAt(15, 6), kMagenta));
+    EXPECT_EQ(errors_.Lines().size(), 1u);
 }
 
 struct UnreadableCase {

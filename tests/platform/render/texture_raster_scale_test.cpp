@@ -1,0 +1,81 @@
+// An image made on the device when drawn: rasterised at the size drawn, again
+// when drawn larger or when the output's scale changes, and never beyond its
+// natural size.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/graphics.hpp"
+
+namespace rt::testing {
+namespace {
+
+class TextureRasterScaleTest : public ::testing::Test {
+protected:
+    TextureRasterScaleTest()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          texture_(100, 50, [this](float scale) { return Rasterise(scale); }, alive_) {}
+    ~TextureRasterScaleTest() override {
+        alive_.reset();  // the renderer frees what is left
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    SDL_Texture* Rasterise(float scale) {
+        scales_.push_back(scale);
+        return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                 static_cast<int>(100 * scale), static_cast<int>(50 * scale));
+    }
+
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    std::vector<float> scales_;
+    Texture texture_;
+};
+
+TEST_F(TextureRasterScaleTest, NothingIsMadeBeforeTheFirstDraw) {
+    EXPECT_TRUE(scales_.empty());
+    EXPECT_EQ(texture_.Width(), 100);
+    EXPECT_EQ(texture_.Height(), 50);
+}
+
+TEST_F(TextureRasterScaleTest, MadeAgainOnlyWhenDrawnLargerOrTheOutputScaleChanges) {
+    struct Draw {
+        float drawnScale, outputScale;
+    };
+    const std::vector<Draw> draws{
+        {0.3f, 0.5f},   // the output's scale is the floor: 0.5
+        {0.45f, 0.5f},  // kept
+        {0.6f, 0.5f},   // larger, rounded up to eighths: 0.625
+        {0.2f, 0.5f},   // kept
+        {0.2f, 0.25f},  // a smaller window: 0.25
+        {3.0f, 0.25f},  // at most the natural size
+        {1.0f, 0.25f},  // kept
+    };
+    for (const Draw& draw : draws) EXPECT_NE(texture_.HandleFor(draw.drawnScale, draw.outputScale), nullptr);
+    EXPECT_EQ(scales_, (std::vector<float>{0.5f, 0.625f, 0.25f, 1.0f}));
+    EXPECT_FLOAT_EQ(texture_.PixelScale(), 1.0f);
+    EXPECT_EQ(texture_.Width(), 100) << "sources stay in natural pixels";
+}
+
+TEST_F(TextureRasterScaleTest, AHandleAskedForWithoutADrawIsTheNaturalSize) {
+    EXPECT_NE(texture_.Handle(), nullptr);
+    EXPECT_EQ(scales_, (std::vector<float>{1.0f}));
+    EXPECT_NE(texture_.Handle(), nullptr);
+    EXPECT_EQ(scales_.size(), 1u);
+}
+
+TEST_F(TextureRasterScaleTest, NothingIsMadeOnceTheDeviceIsGone) {
+    alive_.reset();
+    EXPECT_EQ(texture_.HandleFor(1, 1), nullptr);
+    EXPECT_EQ(texture_.Handle(), nullptr);
+    EXPECT_TRUE(scales_.empty());
+}
+
+}  // namespace
+}  // namespace rt::testing
