@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -31,6 +30,7 @@
 #include "race/race_profiler.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
+#include "headless_device.hpp"
 #include "physics_stopwatch.hpp"
 
 namespace {
@@ -77,13 +77,8 @@ private:
 };
 
 void BM_RaceFrame_LongestLevel_Drawn_540x960(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const std::unique_ptr<rt::Graphics> graphics = rt::Graphics::CreateHeadless(540, 960);
-    if (!graphics) {
-        state.SkipWithError("no headless device");
-        return;
-    }
-    rt::Graphics::SetCurrent(graphics.get());
+    const std::unique_ptr<rt::Graphics> graphics = OpenHeadlessDevice(state, 540, 960);
+    if (!graphics) return;
     {
         RaceUnderWay race(kLongestLevel);
         const auto frame = [&] {

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -30,6 +29,7 @@
 #include "platform/core/world.hpp"
 #include "app/gallery_scene.hpp"
 #include "support/silenced_log.hpp"
+#include "headless_device.hpp"
 
 namespace {
 
@@ -127,14 +127,7 @@ void AddPanels(rt::World& world) {
     }
 }
 
-// The headless device, made current; without one the benchmark is skipped.
-std::unique_ptr<rt::Graphics> OpenDevice(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto graphics = rt::Graphics::CreateHeadless(kWidth, kHeight);
-    rt::Graphics::SetCurrent(graphics.get());
-    if (!graphics) state.SkipWithError("no headless device");
-    return graphics;
-}
+std::unique_ptr<rt::Graphics> OpenDevice(benchmark::State& state) { return OpenHeadlessDevice(state, kWidth, kHeight); }
 
 // Frames as the app loop runs them: clear, the world's frame, present.
 void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics& graphics) {

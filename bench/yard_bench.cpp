@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -19,6 +18,7 @@
 #include "support/yard_records.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
+#include "headless_device.hpp"
 
 namespace {
 
@@ -71,13 +71,8 @@ void BM_YardFrame_TwelveCars_NoDrawing(benchmark::State& state) {
 BENCHMARK(BM_YardFrame_TwelveCars_NoDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_YardFrame_TwelveCars_540x960(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const std::unique_ptr<rt::Graphics> graphics = rt::Graphics::CreateHeadless(540, 960);
-    if (!graphics) {
-        state.SkipWithError("no headless device");
-        return;
-    }
-    rt::Graphics::SetCurrent(graphics.get());
+    const std::unique_ptr<rt::Graphics> graphics = OpenHeadlessDevice(state, 540, 960);
+    if (!graphics) return;
     {
         YardScene scene;
         TimeFrames(state, *scene.world, graphics.get());
