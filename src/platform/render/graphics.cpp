@@ -16,6 +16,7 @@
 #include "platform/render/software_triangles.hpp"
 #include "platform/render/sprite_cache.hpp"
 #include "platform/render/text_cache.hpp"
+#include "platform/render/textured_quad.hpp"
 
 namespace rt {
 
@@ -108,6 +109,23 @@ void PrepareForDrawing(SDL_Texture* texture) {
 // growing in) is rasterised a few times, not every frame.
 float RoundedUpToEighths(float scale) { return std::ceil(scale * 8.0f - 1e-3f) / 8.0f; }
 
+// The software renderer copies pixel for pixel only when the whole pixels it
+// covers match the image's: a drawn size within a pixel of the image's is
+// drawn at the image's, which is what a settled raster is made for.
+Vec2 PixelForPixel(Vec2 drawn, Vec2 image) {
+    const bool withinAPixel = std::abs(drawn.x - image.x) < 1 && std::abs(drawn.y - image.y) < 1;
+    return withinAPixel ? image : drawn;
+}
+
+// An image drawn at one scale this many times running has settled there (a
+// road piece, a background, a resting button): it is made again at exactly
+// that size, which a renderer copies pixel for pixel, several times faster
+// than a stretched copy in software. Up to twice the natural size, which a
+// background filling a taller screen needs.
+constexpr int kSettlingDraws = 30;
+constexpr float kLargestSettledScale = 2.0f;
+constexpr float kSameScale = 1e-4f;
+
 }  // namespace
 
 Texture::Texture(SDL_Texture* texture, std::weak_ptr<void> deviceAlive)
@@ -133,10 +151,24 @@ SDL_Texture* Texture::Handle() const {
 SDL_Texture* Texture::HandleFor(float drawnScale, float outputScale) const {
     if (deviceAlive_.expired()) return nullptr;
     if (!rasterise_) return texture_;
+    const bool settled = SettledAt(drawnScale);
     const float wanted = std::min(1.0f, RoundedUpToEighths(std::max(drawnScale, outputScale)));
-    if (texture_ && wanted <= pixelScale_ && outputScale == outputScale_) return texture_;
-    outputScale_ = outputScale;
-    return RasteriseAt(wanted);
+    if (!texture_ || outputScale != outputScale_ || (wanted > pixelScale_ && drawnScale > pixelScale_ + kSameScale)) {
+        outputScale_ = outputScale;
+        return RasteriseAt(wanted);
+    }
+    if (settled && std::abs(drawnScale - pixelScale_) > kSameScale && drawnScale <= kLargestSettledScale) {
+        return RasteriseAt(drawnScale);
+    }
+    return texture_;
+}
+
+bool Texture::SettledAt(float drawnScale) const {
+    if (std::abs(drawnScale - steadyScale_) > kSameScale) {
+        steadyScale_ = drawnScale;
+        steadyDraws_ = 0;
+    }
+    return ++steadyDraws_ == kSettlingDraws;
 }
 
 SDL_Texture* Texture::RasteriseAt(float scale) const {
@@ -274,6 +306,24 @@ float Graphics::OutputScale() const {
 }
 
 void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!device_->software || !texture || indices.empty() || indices.size() % 6 != 0) {
+        DrawTriangles(texture, vertices, indices);
+        return;
+    }
+    // Quads showing upright regions go as copies, in the mesh's order.
+    const Vec2 natural{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    std::size_t pending = 0;  // the first index not drawn yet
+    for (std::size_t i = 0; i < indices.size(); i += 6) {
+        const std::optional<TexturedQuad> quad = TexturedQuadOf(vertices, indices.subspan(i).first<6>(), natural);
+        if (!quad) continue;
+        if (pending < i) DrawTriangles(texture, vertices, indices.subspan(pending, i - pending));
+        DrawTexture(*texture, quad->source, quad->corners, quad->tint);
+        pending = i + 6;
+    }
+    if (pending < indices.size()) DrawTriangles(texture, vertices, indices.subspan(pending));
+}
+
+void Graphics::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     const Vec2 natural = texture ? Vec2{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
                                  : Vec2{};
     SDL_Texture* handle = texture ? texture->HandleFor(DrawnScale(vertices, indices, natural), OutputScale()) : nullptr;
@@ -323,9 +373,9 @@ void Graphics::DrawTexture(const Texture& texture, RectF source, const std::arra
     static constexpr std::array<int, 6> kTwoTriangles{0, 1, 2, 0, 2, 3};
     static constexpr std::array<int, 12> kFan{4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     if (device_->software && quarterTurned) {
-        DrawGeometry(&texture, quad, kFan);
+        DrawTriangles(&texture, quad, kFan);
     } else {
-        DrawGeometry(&texture, std::span(quad).first<4>(), kTwoTriangles);
+        DrawTriangles(&texture, std::span(quad).first<4>(), kTwoTriangles);
     }
 }
 
@@ -355,7 +405,9 @@ void Graphics::CopyTurned(const Texture& texture, RectF source, const TurnedRect
     SDL_SetTextureAlphaMod(handle, c.a);
     const SDL_Rect from{static_cast<int>(std::lround(source.x * across)), static_cast<int>(std::lround(source.y * down)),
                         static_cast<int>(std::lround(source.w * across)), static_cast<int>(std::lround(source.h * down))};
-    const SDL_FRect to{rect.centre.x - rect.size.x / 2, rect.centre.y - rect.size.y / 2, rect.size.x, rect.size.y};
+    const Vec2 image{static_cast<float>(from.w), static_cast<float>(from.h)};
+    const Vec2 size = device_->software ? PixelForPixel(rect.size, image) : rect.size;
+    const SDL_FRect to{rect.centre.x - size.x / 2, rect.centre.y - size.y / 2, size.x, size.y};
     SDL_RenderCopyExF(device_->renderer, handle, &from, &to, rect.degrees, nullptr,
                       rect.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -73,13 +73,17 @@ public:
     /// pixel on an output `outputScale` times the reference size. An image
     /// made on first draw is rasterised at the larger of the two, rounded up
     /// to eighths and at most its natural size; it is made again when a draw
-    /// needs it larger or the output's scale changes.
+    /// needs it larger or the output's scale changes, and at exactly the
+    /// drawn scale (at most twice its natural size) once many draws in a row
+    /// ask for that one scale.
     SDL_Texture* HandleFor(float drawnScale, float outputScale) const;
     /// Texture pixels per natural pixel of what is on the device.
     float PixelScale() const { return pixelScale_; }
 
 private:
     SDL_Texture* RasteriseAt(float scale) const;
+    /// Counts a draw at `drawnScale`: true on the draw that makes it settled.
+    bool SettledAt(float drawnScale) const;
 
     mutable SDL_Texture* texture_;
     std::weak_ptr<void> deviceAlive_;
@@ -87,6 +91,8 @@ private:
     int width_ = 0, height_ = 0;
     mutable float pixelScale_ = 1;
     mutable float outputScale_ = 0;  // the output's scale when last rasterised
+    mutable float steadyScale_ = 0;  // the scale of the latest draws in a row
+    mutable int steadyDraws_ = 0;
 };
 
 /// A region of a texture drawn as one image, as an engine's sprite asset.
@@ -166,7 +172,8 @@ public:
     // Drawing, into the current render target.
     void Clear(Color color);
     /// Triangles; empty indices draw the vertices as consecutive triangles.
-    /// A null texture draws plain colour.
+    /// A null texture draws plain colour. The software renderer copies the
+    /// quads among them that show an upright region of the texture.
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
     /// The sprite's image stretched onto four corners in output pixels, in the
     /// order bottom-left, bottom-right, top-right, top-left of the image, so
@@ -236,6 +243,7 @@ private:
     explicit Graphics(std::unique_ptr<Device> device);
     void ApplyClip();
     bool Copies(const TurnedRect& rect) const;
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     float OutputScale() const;
     void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
 

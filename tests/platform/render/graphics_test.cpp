@@ -131,6 +131,40 @@ TEST_F(GraphicsTest, ATextureRunningDownAnUprightQuadIsDrawnTurned) {
     }
 }
 
+// A UI image's quads go as copies on the software renderer: each shows its
+// own region, in the mesh's order, with triangles between them kept.
+TEST_F(GraphicsTest, AMeshOfQuadsShowsEachRegionInItsPlace) {
+    WriteAsset("quadrants.svg", kQuadrantsSvg);
+    const SpriteRef sprite = LoadSprite("quadrants.svg");
+    ASSERT_NE(sprite->texture, nullptr);
+    const Color white = Color::White();
+    // Lower-left, upper-left, upper-right, lower-right (y down), as a UI mesh lays a quad.
+    const auto quad = [&](float x, float y, RectF uv) {
+        return std::array<Vertex, 4>{{{{x, y + 20}, white, {uv.x, uv.y + uv.h}},
+                                      {{x, y}, white, {uv.x, uv.y}},
+                                      {{x + 20, y}, white, {uv.x + uv.w, uv.y}},
+                                      {{x + 20, y + 20}, white, {uv.x + uv.w, uv.y + uv.h}}}};
+    };
+    std::vector<Vertex> vertices;
+    for (const auto& q : {quad(0, 0, {0, 0, 1, 1}), quad(30, 0, {0.5f, 0.5f, 0.5f, 0.5f})}) {
+        vertices.insert(vertices.end(), q.begin(), q.end());
+    }
+    // The second quad's region, then a triangle over it in plain red.
+    vertices.push_back({{30, 0}, white, {0, 0}});
+    vertices.push_back({{50, 0}, white, {0, 0}});
+    vertices.push_back({{30, 20}, white, {0, 0}});
+    const std::vector<int> indices{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4, 8, 9, 10};
+    G().Clear(Color::Black());
+    G().DrawGeometry(sprite->texture.get(), vertices, indices);
+
+    EXPECT_TRUE(PixelNear(PixelAt(5, 5), kRed));
+    EXPECT_TRUE(PixelNear(PixelAt(15, 5), kGreen));
+    EXPECT_TRUE(PixelNear(PixelAt(5, 15), kBlue));
+    EXPECT_TRUE(PixelNear(PixelAt(15, 15), kYellow));
+    EXPECT_TRUE(PixelNear(PixelAt(46, 16), kYellow)) << "the region of the bottom-right quarter, stretched";
+    EXPECT_TRUE(PixelNear(PixelAt(33, 3), kRed)) << "the triangle after it, drawn over it";
+}
+
 // SDL's software renderer overflowed (drawing garbage, or crashing) on big
 // textured triangles: a back turn's loop half off a phone-sized screen. What
 // shows is the texture's part that lies on the target, upright or turned.

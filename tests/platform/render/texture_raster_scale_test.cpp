@@ -1,6 +1,6 @@
 // An image made on the device when drawn: rasterised at the size drawn, again
-// when drawn larger or when the output's scale changes, and never beyond its
-// natural size.
+// when drawn larger or when the output's scale changes, never beyond its
+// natural size until it settles at one scale, then at exactly that scale.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -61,6 +61,30 @@ TEST_F(TextureRasterScaleTest, MadeAgainOnlyWhenDrawnLargerOrTheOutputScaleChang
     EXPECT_EQ(scales_, (std::vector<float>{0.5f, 0.625f, 0.25f, 1.0f}));
     EXPECT_FLOAT_EQ(texture_.PixelScale(), 1.0f);
     EXPECT_EQ(texture_.Width(), 100) << "sources stay in natural pixels";
+}
+
+TEST_F(TextureRasterScaleTest, AScaleDrawnThirtyTimesRunningIsMadeExactlyOnce) {
+    for (int i = 0; i < 29; ++i) texture_.HandleFor(0.47f, 0.5f);
+    EXPECT_EQ(scales_, (std::vector<float>{0.5f})) << "not settled yet";
+    for (int i = 0; i < 100; ++i) texture_.HandleFor(0.47f, 0.5f);
+    EXPECT_EQ(scales_, (std::vector<float>{0.5f, 0.47f}));
+    EXPECT_FLOAT_EQ(texture_.PixelScale(), 0.47f);
+    texture_.HandleFor(0.48f, 0.5f);
+    EXPECT_EQ(scales_.back(), 0.5f) << "a larger draw is made larger at once, in eighths";
+}
+
+TEST_F(TextureRasterScaleTest, ScalesThatTakeTurnsNeverSettle) {
+    for (int i = 0; i < 100; ++i) texture_.HandleFor(i % 2 ? 0.4f : 0.3f, 0.5f);
+    EXPECT_EQ(scales_, (std::vector<float>{0.5f}));
+}
+
+TEST_F(TextureRasterScaleTest, ASettledScaleMayPassTheNaturalSizeUpToTwice) {
+    for (int i = 0; i < 30; ++i) texture_.HandleFor(1.1f, 0.5f);
+    EXPECT_EQ(scales_, (std::vector<float>{1.0f, 1.1f})) << "a background filling a taller screen";
+    for (int i = 0; i < 30; ++i) texture_.HandleFor(1.1f, 0.5f);
+    EXPECT_EQ(scales_.size(), 2u) << "kept, not made again";
+    for (int i = 0; i < 30; ++i) texture_.HandleFor(3.0f, 0.5f);
+    EXPECT_EQ(scales_.size(), 2u) << "three times is never settled on: the larger raster stretches";
 }
 
 TEST_F(TextureRasterScaleTest, AHandleAskedForWithoutADrawIsTheNaturalSize) {
