@@ -7,6 +7,8 @@
 //   of 30, the same field driving the same first stretch: "frame_ratio" and
 //   "physics_ratio" are the longer road's cost per frame over the shorter's;
 //   goal ≤ 1.2.
+// - The same race's world taken down on either road: "teardown_ratio", the
+//   longer road's over the shorter's; linear in the road's length, ≤ 10.
 // - The longest level's race in the headless loop without a screenshot:
 //   "sim_per_wall", simulated seconds per wall second; goal ≥ 1000.
 // - The start, as `--race 1` makes it, up to the first race frame shown:
@@ -56,23 +58,26 @@ class RaceUnderWay {
 public:
     explicit RaceUnderWay(int level, std::optional<int> segments = std::nullopt) {
         rt::Random::Shared().Seed(kSeed);
-        world_.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
-        const RaceScene scene = BuildRaceScene(world_);
-        world_.RunUntil([] { return DataManager::Instance() && DataManager::Instance()->init(); }, 600);
+        rt::World& world = *world_;
+        world.AddSystem<rt::Audio>(rt::AudioOutput::Silent);
+        const RaceScene scene = BuildRaceScene(world);
+        world.RunUntil([] { return DataManager::Instance() && DataManager::Instance()->init(); }, 600);
         if (segments) SetRoadLength(DataManager::Instance()->tables.levels.at(static_cast<std::size_t>(level - 1)), *segments);
-        AddRaceControls(world_, scene, {.level = level, .carId = std::nullopt, .autopilot = true});
-        started_ = world_.RunUntil([] { return GameManager::Instance()->IsStarted(); }, 600);
-        world_.CreateObject("PhysicsStopwatch").AddComponent<bench_support::PhysicsStopwatchStart>();
-        world_.AddSystem<bench_support::PhysicsStopwatchStop>();
+        AddRaceControls(world, scene, {.level = level, .carId = std::nullopt, .autopilot = true});
+        started_ = world.RunUntil([] { return GameManager::Instance()->IsStarted(); }, 600);
+        world.CreateObject("PhysicsStopwatch").AddComponent<bench_support::PhysicsStopwatchStart>();
+        world.AddSystem<bench_support::PhysicsStopwatchStop>();
     }
 
-    rt::World& World() { return world_; }
+    rt::World& World() { return *world_; }
     bool Racing() const { return started_ && GameManager::Instance()->IsStarted(); }
+    /// Takes the world down: its objects, then its systems.
+    void Close() { world_.reset(); }
 
 private:
     rt::testing::SilencedLog silenced_;
     rt::testing::ScopedSandbox sandbox_{"race-frame-bench"};
-    rt::World world_;
+    std::optional<rt::World> world_{std::in_place};
     bool started_ = false;
 };
 
@@ -139,6 +144,28 @@ void BM_RaceLogic_300Against30Segments(benchmark::State& state) {
     state.SetLabel("goal: frame_ratio <= 1.2");
 }
 BENCHMARK(BM_RaceLogic_300Against30Segments)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The world of a race under way on a road `segments` long taken down, in milliseconds.
+double TeardownMsOn(int segments) {
+    RaceUnderWay race(kLongestLevel, segments);
+    for (int i = 0; i < kWarmUpFrames; ++i) race.World().RunFrame(race.World().HeadlessFrameSeconds());
+    const auto start = Clock::now();
+    race.Close();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BM_RaceTeardown_300Against30Segments(benchmark::State& state) {
+    double shortRoadMs = 0, longRoadMs = 0;
+    for (auto _ : state) {
+        shortRoadMs = TeardownMsOn(30);
+        longRoadMs = TeardownMsOn(300);
+    }
+    state.counters["teardown_ms_30"] = shortRoadMs;
+    state.counters["teardown_ms_300"] = longRoadMs;
+    state.counters["teardown_ratio"] = longRoadMs / shortRoadMs;
+    state.SetLabel("goal: teardown_ratio <= 10 (linear in the road)");
+}
+BENCHMARK(BM_RaceTeardown_300Against30Segments)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The longest level's race in the app's headless loop, without a
 // screenshot, once it is under way: the loop's own share of the headless

@@ -17,6 +17,7 @@ void CollectTree(Object& root, std::vector<Object*>& out) {
 World::World() : previous_(currentWorld) { currentWorld = this; }
 
 World::~World() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnClose(*this);
     for (Object* root : RootObjects()) DestroyTreeNow(*root);
     FlushDestroyed();
     if (currentWorld == this) currentWorld = previous_;

@@ -23,6 +23,10 @@ public:
     virtual void RenderOverlay(World&) {}
     virtual void OnPause(World&, bool /*paused*/) {}
     virtual void OnQuit(World&) {}
+    /// The world is being destroyed: its objects go next (their hooks still
+    /// run), then the systems. A system may let go of its own state at once
+    /// here rather than piece by piece as each object leaves.
+    virtual void OnClose(World&) {}
 };
 
 }  // namespace rt

@@ -63,8 +63,15 @@ Physics2D::Physics2D()
     : layerFilter_(std::make_unique<LayerFilter>(layers_)),
       contacts_(std::make_unique<ContactRecorder>()),
       jointRelease_(std::make_unique<JointRelease>()),
-      world_(std::make_unique<b2World>(b2Vec2(0, 0))),
       filteredRevision_(layers_.Revision()) {
+    MakeWorld();
+}
+
+Physics2D::~Physics2D() = default;
+
+void Physics2D::MakeWorld() {
+    const b2Vec2 gravity = world_ ? world_->GetGravity() : b2Vec2(0, 0);
+    world_ = std::make_unique<b2World>(gravity);
     world_->SetContactFilter(layerFilter_.get());
     world_->SetContactListener(contacts_.get());
     world_->SetDestructionListener(jointRelease_.get());
@@ -72,7 +79,18 @@ Physics2D::Physics2D()
     ground_ = world_->CreateBody(&ground);
 }
 
-Physics2D::~Physics2D() = default;
+void Physics2D::OnClose(World&) {
+    for (b2Joint* joint = world_->GetJointList(); joint; joint = joint->GetNext()) {
+        if (HingeJoint2D* hinge = EntityFrom<HingeJoint2D>(joint->GetUserData().pointer)) ForgetJoint(*hinge);
+    }
+    for (Collider2D* collider : colliders_) collider->fixtures_.clear();
+    for (Rigidbody2D* body : bodies_) body->body_ = nullptr;
+    colliders_.clear();
+    bodies_.clear();
+    waitingHinges_.clear();
+    // An empty world in its place, for whatever the leaving objects' hooks still ask.
+    MakeWorld();
+}
 
 Vec2 Physics2D::Gravity() const { return ToVec2(world_->GetGravity()); }
 

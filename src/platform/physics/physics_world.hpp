@@ -66,6 +66,12 @@ public:
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask) const;
 
     void PhysicsStep(World& world, float stepSeconds) override;
+    /// Drops the whole Box2D world at once: every collider, body and hinge
+    /// lets go of its part, and the objects leaving after find nothing to
+    /// take down one by one (Box2D finds a fixture to destroy by walking its
+    /// body's list, so a long road taken down piece by piece costs its
+    /// length squared). Queries find nothing from then on.
+    void OnClose(World& world) override;
 
 private:
     friend class Collider2D;
@@ -104,6 +110,7 @@ private:
     void Connect(HingeJoint2D& hinge);
 
     void SyncBeforeStep(float stepSeconds);
+    void MakeWorld();
 
     PhysicsLayers layers_;
     std::unique_ptr<LayerFilter> layerFilter_;
