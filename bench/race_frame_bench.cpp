@@ -6,7 +6,11 @@
 // - The race logic alone (no device) on a road of 300 segments against one
 //   of 30, the same field driving the same first stretch: "frame_ratio" and
 //   "physics_ratio" are the longer road's cost per frame over the shorter's;
-//   goal ≤ 1.2.
+//   goal ≤ 1.2. The field does not drive the same race on both roads for
+//   long: on the longer one the player's car stops early, the continue offer
+//   freezes the race and the road is laid again. "racing_frame_ratio" and
+//   "racing_frames_30/300" count only the frames the race was under way
+//   throughout, the cost of driving without that one-off relaying.
 // - The same race's world taken down on either road: "teardown_ratio", the
 //   longer road's over the shorter's; linear in the road's length, ≤ 10.
 // - The longest level's race in the headless loop without a screenshot:
@@ -109,6 +113,8 @@ BENCHMARK(BM_RaceFrame_LongestLevel_Drawn_540x960)->Iterations(600)->Unit(benchm
 struct LogicCost {
     double frameUs = 0;
     double physicsUs = 0;
+    double racingFrameUs = 0;  // over the frames the race was under way throughout
+    int racingFrames = 0;
 };
 
 // The logic's cost per frame over `frames` frames of the race on a road `segments` long.
@@ -117,13 +123,24 @@ std::optional<LogicCost> LogicCostOn(int segments, int frames) {
     for (int i = 0; i < kWarmUpFrames; ++i) race.World().RunFrame(race.World().HeadlessFrameSeconds());
     RaceProfiler profiler;
     RaceProfiler* previous = RaceProfiler::SetCurrent(&profiler);
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) race.World().RunFrame(race.World().HeadlessFrameSeconds());
-    const double totalUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    std::chrono::duration<double, std::micro> total{}, racing{};
+    int racingFrames = 0;
+    for (int i = 0; i < frames; ++i) {
+        const bool racingBefore = race.Racing();
+        const auto start = Clock::now();
+        race.World().RunFrame(race.World().HeadlessFrameSeconds());
+        const auto spent = Clock::now() - start;
+        total += spent;
+        if (racingBefore && race.Racing()) {
+            racing += spent;
+            ++racingFrames;
+        }
+    }
     RaceProfiler::SetCurrent(previous);
-    if (!race.Racing()) return std::nullopt;
-    return LogicCost{totalUs / frames,
-                     std::chrono::duration<double, std::micro>(profiler.Of(RacePart::Physics).time).count() / frames};
+    if (!race.Racing() || racingFrames == 0) return std::nullopt;
+    return LogicCost{total.count() / frames,
+                     std::chrono::duration<double, std::micro>(profiler.Of(RacePart::Physics).time).count() / frames,
+                     racing.count() / racingFrames, racingFrames};
 }
 
 void BM_RaceLogic_300Against30Segments(benchmark::State& state) {
@@ -141,6 +158,9 @@ void BM_RaceLogic_300Against30Segments(benchmark::State& state) {
     state.counters["frame_us_300"] = longRoad->frameUs;
     state.counters["frame_ratio"] = longRoad->frameUs / shortRoad->frameUs;
     state.counters["physics_ratio"] = shortRoad->physicsUs > 0 ? longRoad->physicsUs / shortRoad->physicsUs : 0;
+    state.counters["racing_frames_30"] = shortRoad->racingFrames;
+    state.counters["racing_frames_300"] = longRoad->racingFrames;
+    state.counters["racing_frame_ratio"] = longRoad->racingFrameUs / shortRoad->racingFrameUs;
     state.SetLabel("goal: frame_ratio <= 1.2");
 }
 BENCHMARK(BM_RaceLogic_300Against30Segments)->Iterations(1)->Unit(benchmark::kMillisecond);
