@@ -8,6 +8,7 @@
 
 #include "platform/core/affine2.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
 
 namespace rt {
 
@@ -22,6 +23,11 @@ class PlacementStamp {
 public:
     void Record(const Object& collider, const Object* bodyObject);
     bool Matches(const Object& collider, const Object* bodyObject) const;
+    /// Nothing on the way up moved since the record. The body is left out:
+    /// a collider changing bodies is recorded again as it changes.
+    bool Unmoved(const Object& collider) const {
+        return !levels_.empty() && collider.TransformRevision() == revision_;
+    }
 
 private:
     struct Level {

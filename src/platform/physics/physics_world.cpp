@@ -262,6 +262,9 @@ void Physics2D::Refilter(Collider2D& collider) {
 }
 
 void Physics2D::RefreshCollider(Collider2D& collider, bool matrixChanged) {
+    // Most colliders stand still: this skips looking up their body.
+    const Object& object = collider.GetObject();
+    if (!matrixChanged && collider.placement_.Unmoved(object) && collider.filteredLayer_ == object.Layer()) return;
     const Rigidbody2D* host = collider.body_.Get();
     if (!collider.placement_.Matches(collider.GetObject(), host ? &host->GetObject() : nullptr)) {
         if (host) {
