@@ -17,6 +17,7 @@
 #include "platform/render/sprite_cache.hpp"
 #include "platform/render/text_cache.hpp"
 #include "platform/render/textured_quad.hpp"
+#include "platform/render/turned_pixels.hpp"
 
 namespace rt {
 
@@ -117,6 +118,9 @@ Vec2 PixelForPixel(Vec2 drawn, Vec2 image) {
     return withinAPixel ? image : drawn;
 }
 
+// A turn the software renderer copies exactly, as 0..3 quarter turns clockwise.
+int QuarterTurns(double degrees) { return ((static_cast<int>(std::lround(degrees / 90.0)) % 4) + 4) % 4; }
+
 // An image drawn at one scale this many times running has settled there (a
 // road piece, a background, a resting button): it is made again at exactly
 // that size, which a renderer copies pixel for pixel, several times faster
@@ -140,7 +144,16 @@ Texture::Texture(int width, int height, Rasteriser rasterise, std::weak_ptr<void
 
 Texture::~Texture() {
     // The renderer frees its textures itself when it goes first.
-    if (texture_ && !deviceAlive_.expired()) SDL_DestroyTexture(texture_);
+    if (deviceAlive_.expired()) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    ForgetTurnedCopies();
+}
+
+void Texture::ForgetTurnedCopies() const {
+    for (SDL_Texture*& turned : turned_) {
+        if (turned) SDL_DestroyTexture(turned);
+        turned = nullptr;
+    }
 }
 
 SDL_Texture* Texture::Handle() const {
@@ -176,6 +189,7 @@ SDL_Texture* Texture::RasteriseAt(float scale) const {
     SDL_Texture* made = rasterise_(scale);
     if (!made) return texture_;  // keeps what it had, if anything
     if (texture_) SDL_DestroyTexture(texture_);
+    ForgetTurnedCopies();
     PrepareForDrawing(made);
     texture_ = made;
     pixelScale_ = scale;
@@ -399,17 +413,59 @@ void Graphics::CopyTurned(const Texture& texture, RectF source, const TurnedRect
     SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
     const float across = static_cast<float>(width) / static_cast<float>(texture.Width());
     const float down = static_cast<float>(height) / static_cast<float>(texture.Height());
+    SDL_Rect from{static_cast<int>(std::lround(source.x * across)), static_cast<int>(std::lround(source.y * down)),
+                  static_cast<int>(std::lround(source.w * across)), static_cast<int>(std::lround(source.h * down))};
+    TurnedRect drawn = rect;
+    const bool whole = from.x == 0 && from.y == 0 && from.w == width && from.h == height;
+    if (device_->software && whole && (rect.mirrored || rect.degrees != 0)) {
+        if (SDL_Texture* turned = TurnedCopy(texture, handle, QuarterTurns(rect.degrees), rect.mirrored)) {
+            handle = turned;
+            SDL_QueryTexture(handle, nullptr, nullptr, &from.w, &from.h);
+            if (QuarterTurns(rect.degrees) % 2) drawn.size = {rect.size.y, rect.size.x};
+            drawn.degrees = 0;
+            drawn.mirrored = false;
+        }
+    }
     // The tint is the texture's own state, shared by every copy of it: each copy sets it.
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    const SDL_Rect from{static_cast<int>(std::lround(source.x * across)), static_cast<int>(std::lround(source.y * down)),
-                        static_cast<int>(std::lround(source.w * across)), static_cast<int>(std::lround(source.h * down))};
     const Vec2 image{static_cast<float>(from.w), static_cast<float>(from.h)};
-    const Vec2 size = device_->software ? PixelForPixel(rect.size, image) : rect.size;
-    const SDL_FRect to{rect.centre.x - size.x / 2, rect.centre.y - size.y / 2, size.x, size.y};
-    SDL_RenderCopyExF(device_->renderer, handle, &from, &to, rect.degrees, nullptr,
-                      rect.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const Vec2 size = device_->software ? PixelForPixel(drawn.size, image) : drawn.size;
+    const SDL_FRect to{drawn.centre.x - size.x / 2, drawn.centre.y - size.y / 2, size.x, size.y};
+    SDL_RenderCopyExF(device_->renderer, handle, &from, &to, drawn.degrees, nullptr,
+                      drawn.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// The image as it is on the device, mirrored and turned, made once for its
+// raster: its pixels copied unblended into a scratch target and read back.
+SDL_Texture* Graphics::TurnedCopy(const Texture& texture, SDL_Texture* handle, int quarterTurns, bool mirrored) {
+    SDL_Texture*& kept = texture.turned_[static_cast<std::size_t>(quarterTurns * 2 + (mirrored ? 1 : 0))];
+    if (kept) return kept;
+    int width = 0, height = 0;
+    SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
+    SDL_Renderer* renderer = device_->renderer;
+    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scratch) return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, scratch);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    const bool read = SDL_RenderCopy(renderer, handle, nullptr, nullptr) == 0 &&
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previousTarget);
+    ApplyClip();
+    SDL_DestroyTexture(scratch);
+    if (!read) return nullptr;
+    const PixelGrid turned = TurnedPixels(pixels, width, height, quarterTurns, mirrored);
+    kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, turned.width, turned.height);
+    if (!kept) return nullptr;
+    SDL_UpdateTexture(kept, nullptr, turned.pixels.data(), turned.width * 4);
+    PrepareForDrawing(kept);
+    return kept;
 }
 
 void Graphics::DrawTexture(const Texture& texture, RectF destination, Color tint) {

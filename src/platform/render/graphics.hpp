@@ -84,6 +84,8 @@ private:
     SDL_Texture* RasteriseAt(float scale) const;
     /// Counts a draw at `drawnScale`: true on the draw that makes it settled.
     bool SettledAt(float drawnScale) const;
+    void ForgetTurnedCopies() const;
+    friend class Graphics;  // keeps the turned copies it makes of this image
 
     mutable SDL_Texture* texture_;
     std::weak_ptr<void> deviceAlive_;
@@ -93,6 +95,9 @@ private:
     mutable float outputScale_ = 0;  // the output's scale when last rasterised
     mutable float steadyScale_ = 0;  // the scale of the latest draws in a row
     mutable int steadyDraws_ = 0;
+    // The raster mirrored and turned (quarter turns × 2 + mirrored), for a
+    // renderer that turns every copy the slow way; made when first drawn so.
+    mutable std::array<SDL_Texture*, 8> turned_{};
 };
 
 /// A region of a texture drawn as one image, as an engine's sprite asset.
@@ -246,6 +251,7 @@ private:
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     float OutputScale() const;
     void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
+    SDL_Texture* TurnedCopy(const Texture& texture, SDL_Texture* handle, int quarterTurns, bool mirrored);
 
     std::unique_ptr<Device> device_;
     std::unique_ptr<SpriteCache> sprites_;

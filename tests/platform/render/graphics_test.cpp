@@ -131,6 +131,35 @@ TEST_F(GraphicsTest, ATextureRunningDownAnUprightQuadIsDrawnTurned) {
     }
 }
 
+// The software renderer copies an image turned by quarter turns or mirrored
+// from a turned copy made once; a longer image turned fills the turned box,
+// and a copy made for a smaller raster is made again with the new one.
+TEST_F(GraphicsTest, AnImageTurnedAQuarterFillsItsTurnedBoxAtEverySize) {
+    // 20 × 10: red left half, green right half.
+    WriteAsset("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                             R"(<rect width="10" height="10" fill="#ff0000"/>)"
+                             R"(<rect x="10" width="10" height="10" fill="#00ff00"/></svg>)");
+    const SpriteRef sprite = LoadSprite("halves.svg");
+    ASSERT_NE(sprite->texture, nullptr);
+    // Turned clockwise: the image's top-left corner at the box's top-right, its left half on top.
+    const auto turnedInto = [](Vec2 topLeft, Vec2 size) {
+        const Vec2 bottomRight = topLeft + size;
+        return Corners{topLeft, Vec2{topLeft.x, bottomRight.y}, bottomRight, Vec2{bottomRight.x, topLeft.y}};
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        G().Clear(Color::Black());
+        G().DrawSprite(*sprite, turnedInto({10, 10}, {10, 20}));
+        EXPECT_TRUE(PixelNear(PixelAt(15, 12), kRed)) << frame;
+        EXPECT_TRUE(PixelNear(PixelAt(15, 28), kGreen)) << frame;
+        EXPECT_TRUE(PixelNear(PixelAt(22, 15), kBlack)) << frame;
+    }
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, turnedInto({10, 10}, {20, 40}));
+    EXPECT_TRUE(PixelNear(PixelAt(28, 12), kRed));
+    EXPECT_TRUE(PixelNear(PixelAt(28, 48), kGreen));
+    EXPECT_TRUE(PixelNear(PixelAt(12, 45), kGreen));
+}
+
 // A UI image's quads go as copies on the software renderer: each shows its
 // own region, in the mesh's order, with triangles between them kept.
 TEST_F(GraphicsTest, AMeshOfQuadsShowsEachRegionInItsPlace) {
