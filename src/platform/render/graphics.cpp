@@ -16,7 +16,7 @@
 #include "platform/render/software_triangles.hpp"
 #include "platform/render/sprite_cache.hpp"
 #include "platform/render/text_cache.hpp"
-#include "platform/render/textured_quad.hpp"
+#include "platform/render/mesh_quads.hpp"
 #include "platform/render/turned_pixels.hpp"
 
 namespace rt {
@@ -320,21 +320,34 @@ float Graphics::OutputScale() const {
 }
 
 void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (!device_->software || !texture || indices.empty() || indices.size() % 6 != 0) {
+    if (!device_->software || indices.empty() || indices.size() % 6 != 0) {
         DrawTriangles(texture, vertices, indices);
         return;
     }
-    // Quads showing upright regions go as copies, in the mesh's order.
-    const Vec2 natural{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    // Quads showing upright regions go as copies, upright plain ones as
+    // fills, in the mesh's order.
     std::size_t pending = 0;  // the first index not drawn yet
     for (std::size_t i = 0; i < indices.size(); i += 6) {
-        const std::optional<TexturedQuad> quad = TexturedQuadOf(vertices, indices.subspan(i).first<6>(), natural);
-        if (!quad) continue;
+        const std::span<const int, 6> six = indices.subspan(i).first<6>();
+        if (!DrawnAsCopyOrFill(texture, vertices, six)) continue;
         if (pending < i) DrawTriangles(texture, vertices, indices.subspan(pending, i - pending));
-        DrawTexture(*texture, quad->source, quad->corners, quad->tint);
         pending = i + 6;
     }
     if (pending < indices.size()) DrawTriangles(texture, vertices, indices.subspan(pending));
+}
+
+// Whether the two triangles are a quad drawn as a copy or a fill; drawn when so.
+bool Graphics::DrawnAsCopyOrFill(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int, 6> indices) {
+    if (!texture) {
+        const std::optional<FilledRect> rect = FilledRectOf(vertices, indices);
+        if (rect && rect->pixels.w > 0 && rect->pixels.h > 0) FillRect(rect->pixels, rect->color);
+        return rect.has_value();
+    }
+    const Vec2 natural{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    const std::optional<TexturedQuad> quad = TexturedQuadOf(vertices, indices, natural);
+    if (quad) DrawTexture(*texture, quad->source, quad->corners, quad->tint);
+    return quad.has_value();
 }
 
 void Graphics::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {

@@ -178,7 +178,8 @@ public:
     void Clear(Color color);
     /// Triangles; empty indices draw the vertices as consecutive triangles.
     /// A null texture draws plain colour. The software renderer copies the
-    /// quads among them that show an upright region of the texture.
+    /// quads among them that show an upright region of the texture, and fills
+    /// the upright plain ones.
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
     /// The sprite's image stretched onto four corners in output pixels, in the
     /// order bottom-left, bottom-right, top-right, top-left of the image, so
@@ -249,6 +250,7 @@ private:
     void ApplyClip();
     bool Copies(const TurnedRect& rect) const;
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    bool DrawnAsCopyOrFill(const Texture* texture, std::span<const Vertex> vertices, std::span<const int, 6> indices);
     float OutputScale() const;
     void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
     SDL_Texture* TurnedCopy(const Texture& texture, SDL_Texture* handle, int quarterTurns, bool mirrored);

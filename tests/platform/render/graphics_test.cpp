@@ -194,6 +194,26 @@ TEST_F(GraphicsTest, AMeshOfQuadsShowsEachRegionInItsPlace) {
     EXPECT_TRUE(PixelNear(PixelAt(33, 3), kRed)) << "the triangle after it, drawn over it";
 }
 
+// A plain UI panel is filled, blending as its triangles did, over exactly the
+// pixels they covered.
+TEST_F(GraphicsTest, APlainHalfSeeThroughPanelBlendsOverItsPixelsOnly) {
+    const Color halfRed{1, 0, 0, 0.5f};
+    const std::array<Vertex, 4> panel{{{{10.4f, 40}, halfRed, {}},
+                                       {{10.4f, 20.6f}, halfRed, {}},
+                                       {{30, 20.6f}, halfRed, {}},
+                                       {{30, 40}, halfRed, {}}}};
+    const std::array<int, 6> indices{0, 1, 2, 2, 3, 0};
+    G().Clear(Color::White());
+    G().DrawGeometry(nullptr, panel, indices);
+
+    EXPECT_TRUE(PixelNear(PixelAt(20, 30), 0xff8080ff, 3));
+    EXPECT_TRUE(PixelNear(PixelAt(10, 30), 0xff8080ff, 3)) << "its centre, 10.5, is inside";
+    EXPECT_TRUE(PixelNear(PixelAt(9, 30), kWhite));
+    EXPECT_TRUE(PixelNear(PixelAt(20, 20), kWhite)) << "above it";
+    EXPECT_TRUE(PixelNear(PixelAt(29, 39), 0xff8080ff, 3));
+    EXPECT_TRUE(PixelNear(PixelAt(30, 39), kWhite));
+}
+
 // SDL's software renderer overflowed (drawing garbage, or crashing) on big
 // textured triangles: a back turn's loop half off a phone-sized screen. What
 // shows is the texture's part that lies on the target, upright or turned.
