@@ -184,6 +184,20 @@ bool Texture::SettledAt(float drawnScale) const {
     return ++steadyDraws_ == kSettlingDraws;
 }
 
+// An SVG is rasterised at one scale for both sides, onto whole pixels: the
+// image fills the raster along one side and may leave part of the last
+// column or row on the other empty.
+Vec2 Texture::ImageShareOf(SDL_Texture* handle) const {
+    if (!rasterise_) return {1, 1};
+    int width = 0, height = 0;
+    SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
+    if (width <= 0 || height <= 0) return {1, 1};
+    const float scale = std::min(static_cast<float>(width) / static_cast<float>(width_),
+                                 static_cast<float>(height) / static_cast<float>(height_));
+    return {std::min(1.0f, scale * static_cast<float>(width_) / static_cast<float>(width)),
+            std::min(1.0f, scale * static_cast<float>(height_) / static_cast<float>(height))};
+}
+
 SDL_Texture* Texture::RasteriseAt(float scale) const {
     if (!rasterise_) return texture_;
     SDL_Texture* made = rasterise_(scale);
@@ -355,10 +369,12 @@ void Graphics::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
                                  : Vec2{};
     SDL_Texture* handle = texture ? texture->HandleFor(DrawnScale(vertices, indices, natural), OutputScale()) : nullptr;
     if (texture && !handle) return;
+    // Texture coordinates run over the image, which may not fill its raster's last row or column.
+    const Vec2 fill = handle ? texture->ImageShareOf(handle) : Vec2{1, 1};
     auto& converted = device_->scratch;
     converted.clear();
     for (const Vertex& v : vertices) {
-        converted.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        converted.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x * fill.x, v.uv.y * fill.y}});
     }
     if (device_->software && texture) {
         // The software renderer's texture mapping overflows on big triangles.
@@ -424,15 +440,17 @@ void Graphics::CopyTurned(const Texture& texture, RectF source, const TurnedRect
     if (!handle) return;
     int width = 0, height = 0;
     SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
-    const float across = static_cast<float>(width) / static_cast<float>(texture.Width());
-    const float down = static_cast<float>(height) / static_cast<float>(texture.Height());
+    const Vec2 fill = texture.ImageShareOf(handle);
+    const float across = static_cast<float>(width) * fill.x / static_cast<float>(texture.Width());
+    const float down = static_cast<float>(height) * fill.y / static_cast<float>(texture.Height());
     SDL_Rect from{static_cast<int>(std::lround(source.x * across)), static_cast<int>(std::lround(source.y * down)),
                   static_cast<int>(std::lround(source.w * across)), static_cast<int>(std::lround(source.h * down))};
     TurnedRect drawn = rect;
-    const bool whole = from.x == 0 && from.y == 0 && from.w == width && from.h == height;
+    const bool whole = source == RectF{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
     if (device_->software && whole && (rect.mirrored || rect.degrees != 0)) {
-        if (SDL_Texture* turned = TurnedCopy(texture, handle, QuarterTurns(rect.degrees), rect.mirrored)) {
+        if (SDL_Texture* turned = TurnedCopy(texture, handle, from, QuarterTurns(rect.degrees), rect.mirrored)) {
             handle = turned;
+            from.x = from.y = 0;
             SDL_QueryTexture(handle, nullptr, nullptr, &from.w, &from.h);
             if (QuarterTurns(rect.degrees) % 2) drawn.size = {rect.size.y, rect.size.x};
             drawn.degrees = 0;
@@ -450,13 +468,15 @@ void Graphics::CopyTurned(const Texture& texture, RectF source, const TurnedRect
                       drawn.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-// The image as it is on the device, mirrored and turned, made once for its
-// raster: its pixels copied unblended into a scratch target and read back.
-SDL_Texture* Graphics::TurnedCopy(const Texture& texture, SDL_Texture* handle, int quarterTurns, bool mirrored) {
+// The image (`image`, its pixels on the device) mirrored and turned, made
+// once for its raster: its pixels copied unblended into a scratch target and
+// read back.
+SDL_Texture* Graphics::TurnedCopy(const Texture& texture, SDL_Texture* handle, SDL_Rect image, int quarterTurns,
+                                  bool mirrored) {
     SDL_Texture*& kept = texture.turned_[static_cast<std::size_t>(quarterTurns * 2 + (mirrored ? 1 : 0))];
     if (kept) return kept;
-    int width = 0, height = 0;
-    SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
+    const int width = image.w, height = image.h;
+    if (width <= 0 || height <= 0) return nullptr;
     SDL_Renderer* renderer = device_->renderer;
     SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scratch) return nullptr;
@@ -466,7 +486,7 @@ SDL_Texture* Graphics::TurnedCopy(const Texture& texture, SDL_Texture* handle, i
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
-    const bool read = SDL_RenderCopy(renderer, handle, nullptr, nullptr) == 0 &&
+    const bool read = SDL_RenderCopy(renderer, handle, &image, nullptr) == 0 &&
                       SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer, previousTarget);

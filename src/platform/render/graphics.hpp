@@ -27,6 +27,7 @@
 #include "platform/core/math.hpp"
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace rt {
 
@@ -79,6 +80,10 @@ public:
     SDL_Texture* HandleFor(float drawnScale, float outputScale) const;
     /// Texture pixels per natural pixel of what is on the device.
     float PixelScale() const { return pixelScale_; }
+    /// How much of `handle` (this image's SDL texture) across and down the
+    /// image covers: 1 but for a raster whose last column or row it fills
+    /// only in part.
+    Vec2 ImageShareOf(SDL_Texture* handle) const;
 
 private:
     SDL_Texture* RasteriseAt(float scale) const;
@@ -253,7 +258,8 @@ private:
     bool DrawnAsCopyOrFill(const Texture* texture, std::span<const Vertex> vertices, std::span<const int, 6> indices);
     float OutputScale() const;
     void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
-    SDL_Texture* TurnedCopy(const Texture& texture, SDL_Texture* handle, int quarterTurns, bool mirrored);
+    SDL_Texture* TurnedCopy(const Texture& texture, SDL_Texture* handle, SDL_Rect image, int quarterTurns,
+                            bool mirrored);
 
     std::unique_ptr<Device> device_;
     std::unique_ptr<SpriteCache> sprites_;
