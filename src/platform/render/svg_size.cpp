@@ -1,6 +1,7 @@
 #include "platform/render/svg_size.hpp"
 
 #include <charconv>
+#include <cmath>
 
 namespace rt {
 
@@ -34,13 +35,16 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
     return std::nullopt;
 }
 
+// A length in pixels, rounded up to whole ones as the rasteriser makes the
+// image at its natural size (a 556.5 wide turn takes 557 pixels).
 std::optional<int> WholePixels(std::string_view value) {
     if (value.ends_with("px")) value.remove_suffix(2);
-    int pixels = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pixels);
+    double pixels = 0;
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), pixels, std::chars_format::fixed);
     if (error != std::errc{} || end != value.data() + value.size()) return std::nullopt;
-    if (pixels <= 0 || pixels > kLargestSide) return std::nullopt;
-    return pixels;
+    if (!(pixels > 0) || pixels > kLargestSide) return std::nullopt;
+    return static_cast<int>(std::ceil(pixels));
 }
 
 }  // namespace

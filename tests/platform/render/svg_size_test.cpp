@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"NotTheSvgElement", R"(<svgx width="30" height="12">)", std::nullopt},
         SizeCase{"OtherUnit", R"(<svg width="30mm" height="12">)", std::nullopt},
         SizeCase{"Percent", R"(<svg width="100%" height="100%">)", std::nullopt},
-        SizeCase{"Fraction", R"(<svg width="30.5" height="12">)", std::nullopt},
+        SizeCase{"FractionsRoundUpAsTheRasteriserDoes", R"(<svg width="556.5" height="12.25px">)",
+                 PixelSize{557, 13}},
+        SizeCase{"NotANumber", R"(<svg width="30.5.1" height="12">)", std::nullopt},
+        SizeCase{"Exponent", R"(<svg width="3e2" height="12">)", std::nullopt},
         SizeCase{"Zero", R"(<svg width="0" height="12">)", std::nullopt},
         SizeCase{"Negative", R"(<svg width="-30" height="12">)", std::nullopt},
         SizeCase{"Huge", R"(<svg width="99999999999" height="12">)", std::nullopt},
@@ -42,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"Empty", "", std::nullopt}),
     [](const auto& testCase) { return testCase.param.name; });
 
-TEST_P(SvgNaturalSizeTest, ReadsWholePixelSizesOfTheRootOnly) {
+TEST_P(SvgNaturalSizeTest, ReadsThePixelSizesOfTheRootOnly) {
     EXPECT_EQ(SvgNaturalSize(GetParam().document), GetParam().size);
 }
 
