@@ -2,6 +2,9 @@
 // read, and sizes without a device.
 #include "support/headless_graphics_fixture.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -44,6 +47,24 @@ TEST_F(SpriteLoadingTest, AnSvgIsRasterisedWhenFirstDrawnNotWhenLoaded) {
     G().Clear(Color::Black());
     G().DrawSprite(*sprite, kBadgeAtNaturalSize);
     EXPECT_TRUE(PixelNear(PixelAt(15, 6), kGreen));
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
+// The road's art has sides of half pixels; the rasteriser makes such an image a whole pixel larger.
+TEST_F(SpriteLoadingTest, AnSvgOfFractionalSizeHasTheSizeTheRasteriserGivesIt) {
+    WriteAsset("half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30.5" height="11.5">)"
+                           R"(<rect width="30.5" height="11.5" fill="#ff0000"/></svg>)");
+    const SpriteRef sprite = LoadSprite("half.svg");
+    WriteAsset("half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30.5" height="11.5">)"
+                           R"(<rect width="30.5" height="11.5" fill="#00ff00"/></svg>)");
+    SDL_Surface* rasterised = IMG_Load((AssetsFolder() / "half.svg").string().c_str());
+    ASSERT_NE(rasterised, nullptr);
+    EXPECT_EQ(sprite->SizeInPixels(), Vec2(static_cast<float>(rasterised->w), static_cast<float>(rasterised->h)));
+    SDL_FreeSurface(rasterised);
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, {Vec2{0, 12}, Vec2{31, 12}, Vec2{31, 0}, Vec2{0, 0}});
+    EXPECT_TRUE(PixelNear(PixelAt(15, 6), kGreen)) << "rasterised when first drawn";
     EXPECT_TRUE(errors_.Lines().empty());
 }
 
