@@ -5,9 +5,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace rt::testing {
@@ -91,6 +96,35 @@ TEST_F(SpriteLoadingTest, AnSvgIsRasterisedAtTheSizeItIsDrawnGrowingWhenDrawnLar
     EXPECT_TRUE(PixelNear(PixelAt(30, 12), kRed));
     EXPECT_EQ(sprite->SizeInPixels(), Vec2(30, 12));
     EXPECT_TRUE(errors_.Lines().empty());
+}
+
+TEST_F(SpriteLoadingTest, AnImageGoesWithTheSceneThatShowedItAndIsMadeAfreshWhenLoadedAgain) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    std::weak_ptr<Texture> shown;
+    {
+        World scene;
+        SpriteRenderer& picture = scene.CreateObject("badge").AddComponent<SpriteRenderer>();
+        picture.SetSprite(LoadSprite("badge.svg"));
+        G().DrawSprite(*picture.GetSprite(), kBadgeAtNaturalSize);
+        shown = picture.GetSprite()->texture;
+    }
+    EXPECT_TRUE(shown.expired()) << "nothing shows it any more";
+
+    WriteAsset("badge.svg", kGreenBadgeSvg);
+    const SpriteRef again = LoadSprite("badge.svg");
+    G().Clear(Color::Black());
+    G().DrawSprite(*again, kBadgeAtNaturalSize);
+    EXPECT_TRUE(PixelNear(PixelAt(15, 6), kGreen)) << "rasterised again when next drawn";
+}
+
+// A copy of a sprite with its own pivot, or a raw image, keeps only the texture.
+TEST_F(SpriteLoadingTest, ATextureStillHeldServesTheNextLoadOfItsFile) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    const std::shared_ptr<Texture> kept = LoadSprite("badge.svg")->texture;
+    const SpriteRef again = LoadSprite("badge.svg");
+    EXPECT_EQ(again->texture, kept);
+    EXPECT_EQ(again->SizeInPixels(), Vec2(30, 12));
+    EXPECT_EQ(again->name, "badge.svg");
 }
 
 TEST_F(SpriteLoadingTest, AnSvgGoneBeforeItIsDrawnShowsTheStandInAndLogsOnce) {
