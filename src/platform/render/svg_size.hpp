@@ -14,9 +14,9 @@ struct PixelSize {
 };
 
 /// The width and height the `<svg>` root element gives in pixels (bare or
-/// with "px"), each rounded up to a whole pixel; none when either is missing,
-/// is another unit or is not a positive number, for the rasteriser to decide
-/// instead.
+/// with "px", plain decimals), a fraction rounded up as the rasteriser sizes
+/// its image; none when either is missing, is another unit or is not a
+/// positive number, for the rasteriser to decide instead.
 std::optional<PixelSize> SvgNaturalSize(std::string_view document);
 
 }  // namespace rt
