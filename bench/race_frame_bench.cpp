@@ -31,6 +31,7 @@
 #include "platform/core/world.hpp"
 #include "platform/host/app_loop.hpp"
 #include "platform/render/graphics.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/system/random.hpp"
 #include "race/game_manager.hpp"
 #include "race/race_profiler.hpp"
@@ -90,8 +91,9 @@ void BM_RaceFrame_LongestLevel_Drawn_540x960(benchmark::State& state) {
     if (!graphics) return;
     {
         RaceUnderWay race(kLongestLevel);
+        // As the app loop draws a frame: the render pass clears the output once.
+        rt::RenderSystem::Of(race.World()).SetOutputBackground(rt::Color::Black());
         const auto frame = [&] {
-            graphics->Clear(rt::Color::Black());
             race.World().RunFrame(race.World().HeadlessFrameSeconds());
             graphics->Present();
         };

@@ -19,6 +19,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/render/graphics.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/core/object.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -129,10 +130,10 @@ void AddPanels(rt::World& world) {
 
 std::unique_ptr<rt::Graphics> OpenDevice(benchmark::State& state) { return OpenHeadlessDevice(state, kWidth, kHeight); }
 
-// Frames as the app loop runs them: clear, the world's frame, present.
+// Frames as the app loop runs them: the world's frame (its render pass clears the output once), present.
 void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics& graphics) {
+    rt::RenderSystem::Of(world).SetOutputBackground(rt::Color::Black());
     const auto frame = [&] {
-        graphics.Clear(rt::Color::Black());
         world.RunFrame(kFrameSeconds);
         graphics.Present();
     };

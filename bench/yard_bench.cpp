@@ -15,6 +15,7 @@
 #include "data/user_data.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/graphics.hpp"
+#include "platform/render/render_system.hpp"
 #include "support/yard_records.hpp"
 #include "support/scoped_sandbox.hpp"
 #include "support/silenced_log.hpp"
@@ -46,8 +47,9 @@ public:
 };
 
 void TimeFrames(benchmark::State& state, rt::World& world, rt::Graphics* graphics) {
+    // As the app loop draws a frame: the render pass clears the output once.
+    rt::RenderSystem::Of(world).SetOutputBackground(rt::Color::Black());
     const auto frame = [&] {
-        if (graphics) graphics->Clear(rt::Color::Black());
         world.RunFrame(kFrameSeconds);
         if (graphics) graphics->Present();
     };

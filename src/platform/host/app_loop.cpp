@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/render/render_system.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/settings_store.hpp"
 #include "platform/core/world.hpp"
@@ -43,6 +44,8 @@ AppLoop::~AppLoop() {
 
 bool AppLoop::Run(World& world, const FrameHooks& hooks) {
     bool screenshotSaved = !options_.screenshot;
+    // The world's render pass clears the output once a frame, in one step with its cameras.
+    RenderSystem::Of(world).SetOutputBackground(options_.clearColor);
     lastTick_ = SDL_GetPerformanceCounter();
     for (int framesRun = 0; graphics_ && !(options_.frames && framesRun >= *options_.frames);) {
         events_.Pump(world);
@@ -54,7 +57,6 @@ bool AppLoop::Run(World& world, const FrameHooks& hooks) {
         if (hooks.before && !hooks.before(world, framesRun)) break;
         const bool drawn = Looked(framesRun);
         graphics_->SetFrameDrawn(drawn);
-        if (drawn) graphics_->Clear(options_.clearColor);
         world.RunFrame(NextFrameSeconds(world));
         ++framesRun;
         // The last frame shown is the last of the count, or the one in which
@@ -83,7 +85,6 @@ bool AppLoop::Looked(int frame) const {
 // A quit that came in the frame makes it the screenshot: drawn as it stands at its end.
 void AppLoop::DrawAfterAll(World& world) {
     graphics_->SetFrameDrawn(true);
-    graphics_->Clear(options_.clearColor);
     world.Draw();
 }
 

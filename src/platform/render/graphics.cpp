@@ -16,7 +16,8 @@
 #include "platform/render/software_triangles.hpp"
 #include "platform/render/sprite_cache.hpp"
 #include "platform/render/text_cache.hpp"
-#include "platform/render/textured_quad.hpp"
+#include "platform/render/mesh_quads.hpp"
+#include "platform/render/turned_pixels.hpp"
 
 namespace rt {
 
@@ -117,6 +118,9 @@ Vec2 PixelForPixel(Vec2 drawn, Vec2 image) {
     return withinAPixel ? image : drawn;
 }
 
+// A turn the software renderer copies exactly, as 0..3 quarter turns clockwise.
+int QuarterTurns(double degrees) { return ((static_cast<int>(std::lround(degrees / 90.0)) % 4) + 4) % 4; }
+
 // An image drawn at one scale this many times running has settled there (a
 // road piece, a background, a resting button): it is made again at exactly
 // that size, which a renderer copies pixel for pixel, several times faster
@@ -140,7 +144,16 @@ Texture::Texture(int width, int height, Rasteriser rasterise, std::weak_ptr<void
 
 Texture::~Texture() {
     // The renderer frees its textures itself when it goes first.
-    if (texture_ && !deviceAlive_.expired()) SDL_DestroyTexture(texture_);
+    if (deviceAlive_.expired()) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    ForgetTurnedCopies();
+}
+
+void Texture::ForgetTurnedCopies() const {
+    for (SDL_Texture*& turned : turned_) {
+        if (turned) SDL_DestroyTexture(turned);
+        turned = nullptr;
+    }
 }
 
 SDL_Texture* Texture::Handle() const {
@@ -171,11 +184,26 @@ bool Texture::SettledAt(float drawnScale) const {
     return ++steadyDraws_ == kSettlingDraws;
 }
 
+// An SVG is rasterised at one scale for both sides, onto whole pixels: the
+// image fills the raster along one side and may leave part of the last
+// column or row on the other empty.
+Vec2 Texture::ImageShareOf(SDL_Texture* handle) const {
+    if (!rasterise_) return {1, 1};
+    int width = 0, height = 0;
+    SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
+    if (width <= 0 || height <= 0) return {1, 1};
+    const float scale = std::min(static_cast<float>(width) / static_cast<float>(width_),
+                                 static_cast<float>(height) / static_cast<float>(height_));
+    return {std::min(1.0f, scale * static_cast<float>(width_) / static_cast<float>(width)),
+            std::min(1.0f, scale * static_cast<float>(height_) / static_cast<float>(height))};
+}
+
 SDL_Texture* Texture::RasteriseAt(float scale) const {
     if (!rasterise_) return texture_;
     SDL_Texture* made = rasterise_(scale);
     if (!made) return texture_;  // keeps what it had, if anything
     if (texture_) SDL_DestroyTexture(texture_);
+    ForgetTurnedCopies();
     PrepareForDrawing(made);
     texture_ = made;
     pixelScale_ = scale;
@@ -306,21 +334,34 @@ float Graphics::OutputScale() const {
 }
 
 void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (!device_->software || !texture || indices.empty() || indices.size() % 6 != 0) {
+    if (!device_->software || indices.empty() || indices.size() % 6 != 0) {
         DrawTriangles(texture, vertices, indices);
         return;
     }
-    // Quads showing upright regions go as copies, in the mesh's order.
-    const Vec2 natural{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    // Quads showing upright regions go as copies, upright plain ones as
+    // fills, in the mesh's order.
     std::size_t pending = 0;  // the first index not drawn yet
     for (std::size_t i = 0; i < indices.size(); i += 6) {
-        const std::optional<TexturedQuad> quad = TexturedQuadOf(vertices, indices.subspan(i).first<6>(), natural);
-        if (!quad) continue;
+        const std::span<const int, 6> six = indices.subspan(i).first<6>();
+        if (!DrawnAsCopyOrFill(texture, vertices, six)) continue;
         if (pending < i) DrawTriangles(texture, vertices, indices.subspan(pending, i - pending));
-        DrawTexture(*texture, quad->source, quad->corners, quad->tint);
         pending = i + 6;
     }
     if (pending < indices.size()) DrawTriangles(texture, vertices, indices.subspan(pending));
+}
+
+// Whether the two triangles are a quad drawn as a copy or a fill; drawn when so.
+bool Graphics::DrawnAsCopyOrFill(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int, 6> indices) {
+    if (!texture) {
+        const std::optional<FilledRect> rect = FilledRectOf(vertices, indices);
+        if (rect && rect->pixels.w > 0 && rect->pixels.h > 0) FillRect(rect->pixels, rect->color);
+        return rect.has_value();
+    }
+    const Vec2 natural{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    const std::optional<TexturedQuad> quad = TexturedQuadOf(vertices, indices, natural);
+    if (quad) DrawTexture(*texture, quad->source, quad->corners, quad->tint);
+    return quad.has_value();
 }
 
 void Graphics::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -328,10 +369,12 @@ void Graphics::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
                                  : Vec2{};
     SDL_Texture* handle = texture ? texture->HandleFor(DrawnScale(vertices, indices, natural), OutputScale()) : nullptr;
     if (texture && !handle) return;
+    // Texture coordinates run over the image, which may not fill its raster's last row or column.
+    const Vec2 fill = handle ? texture->ImageShareOf(handle) : Vec2{1, 1};
     auto& converted = device_->scratch;
     converted.clear();
     for (const Vertex& v : vertices) {
-        converted.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        converted.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x * fill.x, v.uv.y * fill.y}});
     }
     if (device_->software && texture) {
         // The software renderer's texture mapping overflows on big triangles.
@@ -397,19 +440,65 @@ void Graphics::CopyTurned(const Texture& texture, RectF source, const TurnedRect
     if (!handle) return;
     int width = 0, height = 0;
     SDL_QueryTexture(handle, nullptr, nullptr, &width, &height);
-    const float across = static_cast<float>(width) / static_cast<float>(texture.Width());
-    const float down = static_cast<float>(height) / static_cast<float>(texture.Height());
+    const Vec2 fill = texture.ImageShareOf(handle);
+    const float across = static_cast<float>(width) * fill.x / static_cast<float>(texture.Width());
+    const float down = static_cast<float>(height) * fill.y / static_cast<float>(texture.Height());
+    SDL_Rect from{static_cast<int>(std::lround(source.x * across)), static_cast<int>(std::lround(source.y * down)),
+                  static_cast<int>(std::lround(source.w * across)), static_cast<int>(std::lround(source.h * down))};
+    TurnedRect drawn = rect;
+    const bool whole = source == RectF{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    if (device_->software && whole && (rect.mirrored || rect.degrees != 0)) {
+        if (SDL_Texture* turned = TurnedCopy(texture, handle, from, QuarterTurns(rect.degrees), rect.mirrored)) {
+            handle = turned;
+            from.x = from.y = 0;
+            SDL_QueryTexture(handle, nullptr, nullptr, &from.w, &from.h);
+            if (QuarterTurns(rect.degrees) % 2) drawn.size = {rect.size.y, rect.size.x};
+            drawn.degrees = 0;
+            drawn.mirrored = false;
+        }
+    }
     // The tint is the texture's own state, shared by every copy of it: each copy sets it.
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    const SDL_Rect from{static_cast<int>(std::lround(source.x * across)), static_cast<int>(std::lround(source.y * down)),
-                        static_cast<int>(std::lround(source.w * across)), static_cast<int>(std::lround(source.h * down))};
     const Vec2 image{static_cast<float>(from.w), static_cast<float>(from.h)};
-    const Vec2 size = device_->software ? PixelForPixel(rect.size, image) : rect.size;
-    const SDL_FRect to{rect.centre.x - size.x / 2, rect.centre.y - size.y / 2, size.x, size.y};
-    SDL_RenderCopyExF(device_->renderer, handle, &from, &to, rect.degrees, nullptr,
-                      rect.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const Vec2 size = device_->software ? PixelForPixel(drawn.size, image) : drawn.size;
+    const SDL_FRect to{drawn.centre.x - size.x / 2, drawn.centre.y - size.y / 2, size.x, size.y};
+    SDL_RenderCopyExF(device_->renderer, handle, &from, &to, drawn.degrees, nullptr,
+                      drawn.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// The image (`image`, its pixels on the device) mirrored and turned, made
+// once for its raster: its pixels copied unblended into a scratch target and
+// read back.
+SDL_Texture* Graphics::TurnedCopy(const Texture& texture, SDL_Texture* handle, SDL_Rect image, int quarterTurns,
+                                  bool mirrored) {
+    SDL_Texture*& kept = texture.turned_[static_cast<std::size_t>(quarterTurns * 2 + (mirrored ? 1 : 0))];
+    if (kept) return kept;
+    const int width = image.w, height = image.h;
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Renderer* renderer = device_->renderer;
+    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scratch) return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, scratch);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    const bool read = SDL_RenderCopy(renderer, handle, &image, nullptr) == 0 &&
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previousTarget);
+    ApplyClip();
+    SDL_DestroyTexture(scratch);
+    if (!read) return nullptr;
+    const PixelGrid turned = TurnedPixels(pixels, width, height, quarterTurns, mirrored);
+    kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, turned.width, turned.height);
+    if (!kept) return nullptr;
+    SDL_UpdateTexture(kept, nullptr, turned.pixels.data(), turned.width * 4);
+    PrepareForDrawing(kept);
+    return kept;
 }
 
 void Graphics::DrawTexture(const Texture& texture, RectF destination, Color tint) {

@@ -27,6 +27,7 @@
 #include "platform/core/math.hpp"
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace rt {
 
@@ -79,11 +80,17 @@ public:
     SDL_Texture* HandleFor(float drawnScale, float outputScale) const;
     /// Texture pixels per natural pixel of what is on the device.
     float PixelScale() const { return pixelScale_; }
+    /// How much of `handle` (this image's SDL texture) across and down the
+    /// image covers: 1 but for a raster whose last column or row it fills
+    /// only in part.
+    Vec2 ImageShareOf(SDL_Texture* handle) const;
 
 private:
     SDL_Texture* RasteriseAt(float scale) const;
     /// Counts a draw at `drawnScale`: true on the draw that makes it settled.
     bool SettledAt(float drawnScale) const;
+    void ForgetTurnedCopies() const;
+    friend class Graphics;  // keeps the turned copies it makes of this image
 
     mutable SDL_Texture* texture_;
     std::weak_ptr<void> deviceAlive_;
@@ -93,6 +100,9 @@ private:
     mutable float outputScale_ = 0;  // the output's scale when last rasterised
     mutable float steadyScale_ = 0;  // the scale of the latest draws in a row
     mutable int steadyDraws_ = 0;
+    // The raster mirrored and turned (quarter turns × 2 + mirrored), for a
+    // renderer that turns every copy the slow way; made when first drawn so.
+    mutable std::array<SDL_Texture*, 8> turned_{};
 };
 
 /// A region of a texture drawn as one image, as an engine's sprite asset.
@@ -173,7 +183,8 @@ public:
     void Clear(Color color);
     /// Triangles; empty indices draw the vertices as consecutive triangles.
     /// A null texture draws plain colour. The software renderer copies the
-    /// quads among them that show an upright region of the texture.
+    /// quads among them that show an upright region of the texture, and fills
+    /// the upright plain ones.
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
     /// The sprite's image stretched onto four corners in output pixels, in the
     /// order bottom-left, bottom-right, top-right, top-left of the image, so
@@ -244,8 +255,11 @@ private:
     void ApplyClip();
     bool Copies(const TurnedRect& rect) const;
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    bool DrawnAsCopyOrFill(const Texture* texture, std::span<const Vertex> vertices, std::span<const int, 6> indices);
     float OutputScale() const;
     void CopyTurned(const Texture& texture, RectF source, const TurnedRect& rect, Color tint);
+    SDL_Texture* TurnedCopy(const Texture& texture, SDL_Texture* handle, SDL_Rect image, int quarterTurns,
+                            bool mirrored);
 
     std::unique_ptr<Device> device_;
     std::unique_ptr<SpriteCache> sprites_;

@@ -47,13 +47,26 @@ void RenderSystem::Render(World&) {
     std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) {
         return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Serial() < b->Serial();
     });
+    if (outputBackground_ && !OutputClearedByACamera()) {
+        graphics->Clear(*outputBackground_);
+        ++stats_.clears;
+    }
     for (Camera* camera : cameraOrder_) RenderCamera(*graphics, *camera);
+}
+
+bool RenderSystem::OutputClearedByACamera() const {
+    const auto drawsOnOutput = [](const Camera* camera) { return camera->TargetTexture() == nullptr; };
+    const auto first = std::find_if(cameraOrder_.begin(), cameraOrder_.end(), drawsOnOutput);
+    return first != cameraOrder_.end() && (*first)->GetClearFlags() == Camera::ClearFlags::SolidColor;
 }
 
 void RenderSystem::RenderCamera(Graphics& graphics, Camera& camera) {
     Texture* previousTarget = graphics.RenderTarget();
     graphics.SetRenderTarget(camera.TargetTexture().get());
-    if (camera.GetClearFlags() == Camera::ClearFlags::SolidColor) graphics.Clear(camera.BackgroundColor());
+    if (camera.GetClearFlags() == Camera::ClearFlags::SolidColor) {
+        graphics.Clear(camera.BackgroundColor());
+        ++stats_.clears;
+    }
     Draw(graphics, camera);
     graphics.SetRenderTarget(previousTarget);
     ++stats_.cameras;

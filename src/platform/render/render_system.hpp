@@ -8,10 +8,16 @@
 // frame, on scaled time) whether or not anything is drawn: a world without a
 // graphics device still runs its effects' clocks, and its Render costs nothing;
 // so does a frame the device does not draw (Graphics::FrameDrawn).
+//
+// Given an output background (the app loop's), a drawn frame clears the output
+// once: the first camera that draws onto it clears it anyway when it says so,
+// else the pass clears it with the background before any camera draws.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/render/sorting_layers.hpp"
 #include "platform/core/world_system.hpp"
 
@@ -33,6 +39,7 @@ public:
         int cameras = 0;
         int drawn = 0;   // renderers drawn
         int culled = 0;  // renderers on a shown layer that a camera did not see
+        int clears = 0;  // of the output and of the cameras' targets
     };
 
     SortingLayers& Layers() { return layers_; }
@@ -42,6 +49,10 @@ public:
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     std::size_t RendererCount() const { return renderers_.size(); }
     const Stats& LastFrameStats() const { return stats_; }
+
+    /// What a drawn frame shows where nothing is drawn; none leaves the output
+    /// as it is to whatever cameras clear it (the default).
+    void SetOutputBackground(std::optional<Color> color) { outputBackground_ = color; }
 
     /// Draws one camera now, onto its target texture or the output.
     void RenderCamera(Graphics& graphics, Camera& camera);
@@ -65,6 +76,8 @@ private:
     void Add(Camera& camera);
     void Remove(Camera& camera);
     void Draw(Graphics& graphics, Camera& camera);
+    /// Whether the first camera in order that draws onto the output clears it.
+    bool OutputClearedByACamera() const;
 
     SortingLayers layers_;
     std::vector<Renderer*> renderers_;  // enabled ones; each knows its slot
@@ -74,6 +87,7 @@ private:
     std::vector<Camera*> cameraOrder_;
     std::vector<Queued> queue_;
     Stats stats_;
+    std::optional<Color> outputBackground_;
 };
 
 }  // namespace rt

@@ -89,18 +89,31 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::weak_ptr<void> deviceAlive
     : renderer_(renderer), deviceAlive_(std::move(deviceAlive)) {}
 
 SpriteRef SpriteCache::Load(std::string_view assetPath) {
-    const std::string file = (Assets::Root() / assetPath).string();
-    if (auto found = loaded_.find(file); found != loaded_.end()) return found->second;
+    Loaded& cached = loaded_[(Assets::Root() / assetPath).string()];
+    if (SpriteRef held = cached.sprite.lock()) return held;
+    std::shared_ptr<Sprite> sprite;
+    if (std::shared_ptr<Texture> texture = cached.texture.lock()) {
+        sprite = SpriteOfSize({texture->Width(), texture->Height()}, std::string(assetPath), false);
+        sprite->texture = std::move(texture);
+    } else {
+        sprite = Made(assetPath);
+    }
+    if (sprite->standIn) standIns_.push_back(sprite);
+    cached = {sprite, sprite->texture};
+    return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteCache::Made(std::string_view assetPath) {
     if (const std::optional<PixelSize> size = DeclaredSvgSize(assetPath)) {
-        return loaded_[file] = RasterisedWhenDrawn(file, *size, std::string(assetPath));
+        return RasterisedWhenDrawn(Assets::Root() / assetPath, *size, std::string(assetPath));
     }
     const LoadedImage image = LoadImageOrStandIn(assetPath);
-    return loaded_[file] = Upload(image.surface.get(), std::string(assetPath), image.standIn);
+    return Upload(image.surface.get(), std::string(assetPath), image.standIn);
 }
 
 // Most of the art is never drawn in a run, and what is drawn is mostly drawn
 // smaller than its natural size: each image is made at the size it is drawn.
-SpriteRef SpriteCache::RasterisedWhenDrawn(const std::filesystem::path& file, PixelSize size, std::string name) {
+std::shared_ptr<Sprite> SpriteCache::RasterisedWhenDrawn(const std::filesystem::path& file, PixelSize size, std::string name) {
     auto sprite = SpriteOfSize(size, std::move(name), false);
     SDL_Renderer* renderer = renderer_;
     sprite->texture = std::make_shared<Texture>(
@@ -118,7 +131,7 @@ SpriteRef SpriteCache::White() {
     return white_;
 }
 
-SpriteRef SpriteCache::Upload(SDL_Surface* surface, std::string name, bool standIn) {
+std::shared_ptr<Sprite> SpriteCache::Upload(SDL_Surface* surface, std::string name, bool standIn) {
     auto sprite = SpriteOfSize({surface->w, surface->h}, std::move(name), standIn);
     if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
         sprite->texture = std::make_shared<Texture>(texture, deviceAlive_);

@@ -1,6 +1,7 @@
 #include "platform/render/svg_size.hpp"
 
 #include <charconv>
+#include <cmath>
 
 namespace rt {
 
@@ -34,13 +35,17 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
     return std::nullopt;
 }
 
-std::optional<int> WholePixels(std::string_view value) {
+// A length in pixels, bare or with "px", in plain decimals; a fraction takes
+// the whole pixel it reaches into, as the rasteriser sizes its image.
+std::optional<int> PixelsOf(std::string_view value) {
     if (value.ends_with("px")) value.remove_suffix(2);
-    int pixels = 0;
+    const bool plainDecimal = !value.empty() && value.find_first_not_of("0123456789.") == std::string_view::npos;
+    if (!plainDecimal) return std::nullopt;
+    float pixels = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pixels);
     if (error != std::errc{} || end != value.data() + value.size()) return std::nullopt;
-    if (pixels <= 0 || pixels > kLargestSide) return std::nullopt;
-    return pixels;
+    if (!(pixels > 0) || pixels > static_cast<float>(kLargestSide)) return std::nullopt;
+    return static_cast<int>(std::ceil(pixels));
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ std::optional<PixelSize> SvgNaturalSize(std::string_view document) {
     const std::string_view tag = document.substr(start + 4, end - start - 4);
     const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
     if (!width || !height) return std::nullopt;
-    const auto w = WholePixels(*width), h = WholePixels(*height);
+    const auto w = PixelsOf(*width), h = PixelsOf(*height);
     if (!w || !h) return std::nullopt;
     return PixelSize{*w, *h};
 }

@@ -13,9 +13,10 @@ struct PixelSize {
     constexpr bool operator==(const PixelSize&) const = default;
 };
 
-/// The width and height the `<svg>` root element gives as whole numbers of
-/// pixels (bare or with "px"); none when either is missing, is another unit or
-/// is not a whole positive number, for the rasteriser to decide instead.
+/// The width and height the `<svg>` root element gives in pixels (bare or
+/// with "px", plain decimals), a fraction rounded up as the rasteriser sizes
+/// its image; none when either is missing, is another unit or is not a
+/// positive number, for the rasteriser to decide instead.
 std::optional<PixelSize> SvgNaturalSize(std::string_view document);
 
 }  // namespace rt

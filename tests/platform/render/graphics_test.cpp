@@ -131,6 +131,35 @@ TEST_F(GraphicsTest, ATextureRunningDownAnUprightQuadIsDrawnTurned) {
     }
 }
 
+// The software renderer copies an image turned by quarter turns or mirrored
+// from a turned copy made once; a longer image turned fills the turned box,
+// and a copy made for a smaller raster is made again with the new one.
+TEST_F(GraphicsTest, AnImageTurnedAQuarterFillsItsTurnedBoxAtEverySize) {
+    // 20 × 10: red left half, green right half.
+    WriteAsset("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                             R"(<rect width="10" height="10" fill="#ff0000"/>)"
+                             R"(<rect x="10" width="10" height="10" fill="#00ff00"/></svg>)");
+    const SpriteRef sprite = LoadSprite("halves.svg");
+    ASSERT_NE(sprite->texture, nullptr);
+    // Turned clockwise: the image's top-left corner at the box's top-right, its left half on top.
+    const auto turnedInto = [](Vec2 topLeft, Vec2 size) {
+        const Vec2 bottomRight = topLeft + size;
+        return Corners{topLeft, Vec2{topLeft.x, bottomRight.y}, bottomRight, Vec2{bottomRight.x, topLeft.y}};
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        G().Clear(Color::Black());
+        G().DrawSprite(*sprite, turnedInto({10, 10}, {10, 20}));
+        EXPECT_TRUE(PixelNear(PixelAt(15, 12), kRed)) << frame;
+        EXPECT_TRUE(PixelNear(PixelAt(15, 28), kGreen)) << frame;
+        EXPECT_TRUE(PixelNear(PixelAt(22, 15), kBlack)) << frame;
+    }
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, turnedInto({10, 10}, {20, 40}));
+    EXPECT_TRUE(PixelNear(PixelAt(28, 12), kRed));
+    EXPECT_TRUE(PixelNear(PixelAt(28, 48), kGreen));
+    EXPECT_TRUE(PixelNear(PixelAt(12, 45), kGreen));
+}
+
 // A UI image's quads go as copies on the software renderer: each shows its
 // own region, in the mesh's order, with triangles between them kept.
 TEST_F(GraphicsTest, AMeshOfQuadsShowsEachRegionInItsPlace) {
@@ -163,6 +192,26 @@ TEST_F(GraphicsTest, AMeshOfQuadsShowsEachRegionInItsPlace) {
     EXPECT_TRUE(PixelNear(PixelAt(15, 15), kYellow));
     EXPECT_TRUE(PixelNear(PixelAt(46, 16), kYellow)) << "the region of the bottom-right quarter, stretched";
     EXPECT_TRUE(PixelNear(PixelAt(33, 3), kRed)) << "the triangle after it, drawn over it";
+}
+
+// A plain UI panel is filled, blending as its triangles did, over exactly the
+// pixels they covered.
+TEST_F(GraphicsTest, APlainHalfSeeThroughPanelBlendsOverItsPixelsOnly) {
+    const Color halfRed{1, 0, 0, 0.5f};
+    const std::array<Vertex, 4> panel{{{{10.4f, 40}, halfRed, {}},
+                                       {{10.4f, 20.6f}, halfRed, {}},
+                                       {{30, 20.6f}, halfRed, {}},
+                                       {{30, 40}, halfRed, {}}}};
+    const std::array<int, 6> indices{0, 1, 2, 2, 3, 0};
+    G().Clear(Color::White());
+    G().DrawGeometry(nullptr, panel, indices);
+
+    EXPECT_TRUE(PixelNear(PixelAt(20, 30), 0xff8080ff, 3));
+    EXPECT_TRUE(PixelNear(PixelAt(10, 30), 0xff8080ff, 3)) << "its centre, 10.5, is inside";
+    EXPECT_TRUE(PixelNear(PixelAt(9, 30), kWhite));
+    EXPECT_TRUE(PixelNear(PixelAt(20, 20), kWhite)) << "above it";
+    EXPECT_TRUE(PixelNear(PixelAt(29, 39), 0xff8080ff, 3));
+    EXPECT_TRUE(PixelNear(PixelAt(30, 39), kWhite));
 }
 
 // SDL's software renderer overflowed (drawing garbage, or crashing) on big

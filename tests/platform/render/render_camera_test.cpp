@@ -228,5 +228,46 @@ TEST_F(RenderWorldTest, ClearFlagNothingKeepsWhatWasThere) {
     EXPECT_TRUE(PixelNear(PixelAt(2, 2), kGreen));
 }
 
+// The app loop gives the output a background; a frame clears the output once, whoever does it.
+struct OutputClearCase {
+    std::string name;
+    bool mainCameraClears;
+    bool snapshotFirst;  // a camera drawing into a texture before the main camera
+    int clears;
+    std::uint32_t corner;  // where no sprite is drawn
+};
+
+class OutputBackgroundTest : public RenderWorldTest, public ::testing::WithParamInterface<OutputClearCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, OutputBackgroundTest,
+    ::testing::Values(OutputClearCase{"TheFirstCameraClearsInstead", true, false, 1, kGreen},
+                      OutputClearCase{"ACameraThatKeepsWhatIsThere", false, false, 1, kBlue},
+                      OutputClearCase{"ASnapshotClearsItsTargetNotTheOutput", true, true, 2, kGreen}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST_P(OutputBackgroundTest, ADrawnFrameClearsTheOutputOnce) {
+    RenderSystem::Of(world_).SetOutputBackground(Color{0, 0, 1});
+    camera_.SetBackgroundColor({0, 1, 0});
+    if (!GetParam().mainCameraClears) camera_.SetClearFlags(Camera::ClearFlags::Nothing);
+    if (GetParam().snapshotFirst) AddCamera("snapshot", -1).SetTargetTexture(G().CreateRenderTarget(8, 8));
+    AddSprite(SolidSprite("#ff0000"));
+    G().Clear(Color::Black());
+    DrawFrame();
+
+    EXPECT_EQ(RenderSystem::Of(world_).LastFrameStats().clears, GetParam().clears);
+    EXPECT_TRUE(PixelNear(PixelAt(32, 32), kRed));
+    EXPECT_TRUE(PixelNear(PixelAt(2, 2), GetParam().corner));
+}
+
+TEST_F(RenderWorldTest, WithoutCamerasTheOutputShowsItsBackground) {
+    RenderSystem::Of(world_).SetOutputBackground(Color{0, 0, 1});
+    camera_.SetEnabled(false);
+    G().Clear(Color::Black());
+    DrawFrame();
+    EXPECT_EQ(RenderSystem::Of(world_).LastFrameStats().clears, 1);
+    EXPECT_TRUE(PixelNear(PixelAt(2, 2), kBlue));
+}
+
 }  // namespace
 }  // namespace rt::testing

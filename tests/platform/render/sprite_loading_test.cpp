@@ -2,9 +2,17 @@
 // read, and sizes without a device.
 #include "support/headless_graphics_fixture.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace rt::testing {
@@ -47,6 +55,24 @@ TEST_F(SpriteLoadingTest, AnSvgIsRasterisedWhenFirstDrawnNotWhenLoaded) {
     EXPECT_TRUE(errors_.Lines().empty());
 }
 
+// The road's art has sides of half pixels; the rasteriser makes such an image a whole pixel larger.
+TEST_F(SpriteLoadingTest, AnSvgOfFractionalSizeHasTheSizeTheRasteriserGivesIt) {
+    WriteAsset("half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30.5" height="11.5">)"
+                           R"(<rect width="30.5" height="11.5" fill="#ff0000"/></svg>)");
+    const SpriteRef sprite = LoadSprite("half.svg");
+    WriteAsset("half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30.5" height="11.5">)"
+                           R"(<rect width="30.5" height="11.5" fill="#00ff00"/></svg>)");
+    SDL_Surface* rasterised = IMG_Load((AssetsFolder() / "half.svg").string().c_str());
+    ASSERT_NE(rasterised, nullptr);
+    EXPECT_EQ(sprite->SizeInPixels(), Vec2(static_cast<float>(rasterised->w), static_cast<float>(rasterised->h)));
+    SDL_FreeSurface(rasterised);
+
+    G().Clear(Color::Black());
+    G().DrawSprite(*sprite, {Vec2{0, 12}, Vec2{31, 12}, Vec2{31, 0}, Vec2{0, 0}});
+    EXPECT_TRUE(PixelNear(PixelAt(15, 6), kGreen)) << "rasterised when first drawn";
+    EXPECT_TRUE(errors_.Lines().empty());
+}
+
 TEST_F(SpriteLoadingTest, AnSvgIsRasterisedAtTheSizeItIsDrawnGrowingWhenDrawnLarger) {
     WriteAsset("badge.svg", kBadgeSvg);
     const SpriteRef sprite = LoadSprite("badge.svg");
@@ -70,6 +96,35 @@ TEST_F(SpriteLoadingTest, AnSvgIsRasterisedAtTheSizeItIsDrawnGrowingWhenDrawnLar
     EXPECT_TRUE(PixelNear(PixelAt(30, 12), kRed));
     EXPECT_EQ(sprite->SizeInPixels(), Vec2(30, 12));
     EXPECT_TRUE(errors_.Lines().empty());
+}
+
+TEST_F(SpriteLoadingTest, AnImageGoesWithTheSceneThatShowedItAndIsMadeAfreshWhenLoadedAgain) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    std::weak_ptr<Texture> shown;
+    {
+        World scene;
+        SpriteRenderer& picture = scene.CreateObject("badge").AddComponent<SpriteRenderer>();
+        picture.SetSprite(LoadSprite("badge.svg"));
+        G().DrawSprite(*picture.GetSprite(), kBadgeAtNaturalSize);
+        shown = picture.GetSprite()->texture;
+    }
+    EXPECT_TRUE(shown.expired()) << "nothing shows it any more";
+
+    WriteAsset("badge.svg", kGreenBadgeSvg);
+    const SpriteRef again = LoadSprite("badge.svg");
+    G().Clear(Color::Black());
+    G().DrawSprite(*again, kBadgeAtNaturalSize);
+    EXPECT_TRUE(PixelNear(PixelAt(15, 6), kGreen)) << "rasterised again when next drawn";
+}
+
+// A copy of a sprite with its own pivot, or a raw image, keeps only the texture.
+TEST_F(SpriteLoadingTest, ATextureStillHeldServesTheNextLoadOfItsFile) {
+    WriteAsset("badge.svg", kBadgeSvg);
+    const std::shared_ptr<Texture> kept = LoadSprite("badge.svg")->texture;
+    const SpriteRef again = LoadSprite("badge.svg");
+    EXPECT_EQ(again->texture, kept);
+    EXPECT_EQ(again->SizeInPixels(), Vec2(30, 12));
+    EXPECT_EQ(again->name, "badge.svg");
 }
 
 TEST_F(SpriteLoadingTest, AnSvgGoneBeforeItIsDrawnShowsTheStandInAndLogsOnce) {

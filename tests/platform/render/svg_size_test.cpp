@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"NotTheSvgElement", R"(<svgx width="30" height="12">)", std::nullopt},
         SizeCase{"OtherUnit", R"(<svg width="30mm" height="12">)", std::nullopt},
         SizeCase{"Percent", R"(<svg width="100%" height="100%">)", std::nullopt},
-        SizeCase{"Fraction", R"(<svg width="30.5" height="12">)", std::nullopt},
+        SizeCase{"FractionsRoundUp", R"(<svg width="30.5" height="11.2px">)", PixelSize{31, 12}},
+        SizeCase{"WholeWithPoint", R"(<svg width="30.0" height="12">)", PixelSize{30, 12}},
+        SizeCase{"Exponent", R"(<svg width="3e1" height="12">)", std::nullopt},
+        SizeCase{"TwoPoints", R"(<svg width="3.0.1" height="12">)", std::nullopt},
+        SizeCase{"PointAlone", R"(<svg width="." height="12">)", std::nullopt},
+        SizeCase{"NotANumber", R"(<svg width="nan" height="12">)", std::nullopt},
         SizeCase{"Zero", R"(<svg width="0" height="12">)", std::nullopt},
         SizeCase{"Negative", R"(<svg width="-30" height="12">)", std::nullopt},
         SizeCase{"Huge", R"(<svg width="99999999999" height="12">)", std::nullopt},
@@ -42,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"Empty", "", std::nullopt}),
     [](const auto& testCase) { return testCase.param.name; });
 
-TEST_P(SvgNaturalSizeTest, ReadsWholePixelSizesOfTheRootOnly) {
+TEST_P(SvgNaturalSizeTest, ReadsPixelSizesOfTheRootOnly) {
     EXPECT_EQ(SvgNaturalSize(GetParam().document), GetParam().size);
 }
 

@@ -87,6 +87,17 @@ TEST_F(TextureRasterScaleTest, ASettledScaleMayPassTheNaturalSizeUpToTwice) {
     EXPECT_EQ(scales_.size(), 2u) << "three times is never settled on: the larger raster stretches";
 }
 
+// A 100 × 50 image at 0.47 on whole pixels: 47 × 23 (23.5 cut), so one
+// scale for both sides, 0.46, fills the height and 46 of the 47 columns.
+TEST_F(TextureRasterScaleTest, TheImageCoversItsRasterAlongOneSideAndPartOfTheOther) {
+    SDL_Texture* handle = nullptr;
+    for (int i = 0; i < 30; ++i) handle = texture_.HandleFor(0.47f, 0.25f);
+    ASSERT_EQ(scales_.back(), 0.47f);
+    const Vec2 share = texture_.ImageShareOf(handle);
+    EXPECT_FLOAT_EQ(share.x, 46.0f / 47.0f);
+    EXPECT_FLOAT_EQ(share.y, 1.0f);
+}
+
 TEST_F(TextureRasterScaleTest, AHandleAskedForWithoutADrawIsTheNaturalSize) {
     EXPECT_NE(texture_.Handle(), nullptr);
     EXPECT_EQ(scales_, (std::vector<float>{1.0f}));

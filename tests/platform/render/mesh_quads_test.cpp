@@ -1,5 +1,6 @@
-// Which two triangles of a mesh are one upright region of a texture, drawn as a copy.
-#include "platform/render/textured_quad.hpp"
+// Which two triangles of a mesh are one upright region of a texture, drawn as
+// a copy, or one upright rectangle of plain colour, drawn as a fill.
+#include "platform/render/mesh_quads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,21 @@ TEST_P(TexturedQuadSpoiledTest, IsLeftAsTriangles) {
     UiMesh mesh = ImageMesh();
     GetParam().spoil(mesh);
     EXPECT_FALSE(QuadOf(mesh));
+}
+
+TEST(FilledRectTest, AnUprightPlainQuadFillsThePixelsItsTrianglesCover) {
+    UiMesh mesh;
+    mesh.AddRect({10.4f, 30.6f, 40, 19.8f}, kTint);
+    const std::optional<FilledRect> rect = FilledRectOf(mesh.vertices, std::span(mesh.indices).first<6>());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->pixels, (RectF{10, 31, 40, 19})) << "edges at pixel centres' reach";
+    EXPECT_EQ(rect->color, kTint);
+}
+
+TEST(FilledRectTest, ATurnedQuadIsLeftAsTriangles) {
+    UiMesh mesh;
+    mesh.AddQuad({Vec2{0, 10}, Vec2{10, 20}, Vec2{20, 10}, Vec2{10, 0}}, kTint, {});
+    EXPECT_FALSE(FilledRectOf(mesh.vertices, std::span(mesh.indices).first<6>()));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// A UI graphic's mesh is mostly quads, each showing an upright region of its
-// texture (an image, the nine pieces of a sliced one, a text). The software
-// renderer maps triangles pixel by pixel, several times slower than it
-// copies; such a quad is drawn as a copy of its region instead.
+// A UI graphic's mesh is mostly quads: each shows an upright region of its
+// texture (an image, the nine pieces of a sliced one, a text) or fills an
+// upright rectangle with one colour (a panel, the dimming behind a popup).
+// The software renderer maps triangles pixel by pixel, several times slower
+// than it copies or fills; such quads are drawn as copies and fills instead.
 
 #include <array>
 #include <optional>
@@ -24,5 +25,14 @@ struct TexturedQuad {
 /// upright rectangle the right way round; nothing for any other triangles.
 std::optional<TexturedQuad> TexturedQuadOf(std::span<const Vertex> vertices, std::span<const int, 6> indices,
                                            Vec2 textureSize);
+
+struct FilledRect {
+    RectF pixels;  // whole pixels: those whose centres the two triangles cover
+    Color color;
+};
+
+/// The six indices as two triangles of one upright rectangle, laid as above,
+/// all four corners one colour; nothing for any other triangles.
+std::optional<FilledRect> FilledRectOf(std::span<const Vertex> vertices, std::span<const int, 6> indices);
 
 }  // namespace rt
