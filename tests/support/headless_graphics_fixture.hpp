@@ -58,6 +58,11 @@ protected:
         std::ofstream(assets_.Path() / name, std::ios::binary) << contents;
     }
     const std::filesystem::path& AssetsFolder() const { return assets_.Path(); }
+    /// The image written as asset `name` and loaded as a sprite.
+    SpriteRef SpriteOf(std::string_view name, std::string_view svg) {
+        WriteAsset(name, svg);
+        return LoadSprite(name);
+    }
 
     ScopedEnv videoDriver_{"SDL_VIDEODRIVER", "offscreen"};
     ScopedEnv assetsOverride_{"TALLOMIR_ASSETS", std::nullopt};

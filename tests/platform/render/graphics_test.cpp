@@ -22,6 +22,11 @@ constexpr std::string_view kQuadrantsSvg =
     R"(<rect x="10" y="10" width="10" height="10" fill="#ffff00"/>)"
     R"(</svg>)";
 
+// 20 × 10: red left half, green right half.
+constexpr std::string_view kHalvesSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                                        R"(<rect width="10" height="10" fill="#ff0000"/>)"
+                                        R"(<rect x="10" width="10" height="10" fill="#00ff00"/></svg>)";
+
 TEST_F(GraphicsTest, HeadlessOutputHasTheRequestedSize) {
     EXPECT_EQ(G().OutputWidth(), kSize);
     EXPECT_EQ(G().OutputHeight(), kSize);
@@ -87,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST_P(SpriteCornersTest, ImageFollowsItsCorners) {
-    WriteAsset("quadrants.svg", kQuadrantsSvg);
-    const SpriteRef sprite = LoadSprite("quadrants.svg");
+    const SpriteRef sprite = SpriteOf("quadrants.svg", kQuadrantsSvg);
     ASSERT_NE(sprite->texture, nullptr);
     EXPECT_EQ(sprite->SizeInPixels(), Vec2(20, 20));
     EXPECT_EQ(sprite->SizeInUnits(), Vec2(0.2f, 0.2f));
@@ -109,11 +113,7 @@ TEST_P(SpriteCornersTest, ImageFollowsItsCorners) {
 // rectangle: a tyre mark heading straight up the screen showed its tread
 // turned across it.
 TEST_F(GraphicsTest, ATextureRunningDownAnUprightQuadIsDrawnTurned) {
-    // 20 × 10: red left half, green right half.
-    WriteAsset("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-                             R"(<rect width="10" height="10" fill="#ff0000"/>)"
-                             R"(<rect x="10" width="10" height="10" fill="#00ff00"/></svg>)");
-    const SpriteRef sprite = LoadSprite("halves.svg");
+    const SpriteRef sprite = SpriteOf("halves.svg", kHalvesSvg);
     ASSERT_NE(sprite->texture, nullptr);
     const Color white = Color::White();
     // u from the top (0) to the bottom (1), v across; the two triangles share the top-left to bottom-right side.
@@ -135,11 +135,7 @@ TEST_F(GraphicsTest, ATextureRunningDownAnUprightQuadIsDrawnTurned) {
 // from a turned copy made once; a longer image turned fills the turned box,
 // and a copy made for a smaller raster is made again with the new one.
 TEST_F(GraphicsTest, AnImageTurnedAQuarterFillsItsTurnedBoxAtEverySize) {
-    // 20 × 10: red left half, green right half.
-    WriteAsset("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-                             R"(<rect width="10" height="10" fill="#ff0000"/>)"
-                             R"(<rect x="10" width="10" height="10" fill="#00ff00"/></svg>)");
-    const SpriteRef sprite = LoadSprite("halves.svg");
+    const SpriteRef sprite = SpriteOf("halves.svg", kHalvesSvg);
     ASSERT_NE(sprite->texture, nullptr);
     // Turned clockwise: the image's top-left corner at the box's top-right, its left half on top.
     const auto turnedInto = [](Vec2 topLeft, Vec2 size) {
@@ -163,8 +159,7 @@ TEST_F(GraphicsTest, AnImageTurnedAQuarterFillsItsTurnedBoxAtEverySize) {
 // A UI image's quads go as copies on the software renderer: each shows its
 // own region, in the mesh's order, with triangles between them kept.
 TEST_F(GraphicsTest, AMeshOfQuadsShowsEachRegionInItsPlace) {
-    WriteAsset("quadrants.svg", kQuadrantsSvg);
-    const SpriteRef sprite = LoadSprite("quadrants.svg");
+    const SpriteRef sprite = SpriteOf("quadrants.svg", kQuadrantsSvg);
     ASSERT_NE(sprite->texture, nullptr);
     const Color white = Color::White();
     // Lower-left, upper-left, upper-right, lower-right (y down), as a UI mesh lays a quad.
@@ -412,8 +407,7 @@ TEST_F(GraphicsTest, ScreenshotIntoAMissingFolderFailsAndSaysSo) {
 // The tint of a sprite drawn as a copy is held by its texture, which every
 // copy of the texture shares: a tinted copy fades, the untinted one after it does not.
 TEST_F(GraphicsTest, EachCopyOfASpriteHasItsOwnTint) {
-    WriteAsset("quadrants.svg", kQuadrantsSvg);
-    const SpriteRef sprite = LoadSprite("quadrants.svg");
+    const SpriteRef sprite = SpriteOf("quadrants.svg", kQuadrantsSvg);
     ASSERT_NE(sprite->texture, nullptr);
     const Corners upright{kBottomLeft, kBottomRight, kTopRight, kTopLeft};
     G().Clear(Color::Black());
