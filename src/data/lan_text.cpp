@@ -5,7 +5,10 @@
 
 namespace {
 constexpr std::string_view kPlaceholder = "{0}";
+constexpr std::string_view kKeyPrefix = "lan.";
 }  // namespace
+
+bool IsLanguageKey(std::string_view text) { return text.size() > kKeyPrefix.size() && text.starts_with(kKeyPrefix); }
 
 std::string FillInValue(std::string_view text, std::string_view value) {
     std::string filled;

@@ -11,6 +11,9 @@ namespace rt {
 class Object;
 }  // namespace rt
 
+/// Whether a label's text as laid out is a language key to translate: "lan." and a name.
+bool IsLanguageKey(std::string_view text);
+
 /// Every "{0}" of the text replaced by the value.
 std::string FillInValue(std::string_view text, std::string_view value);
 

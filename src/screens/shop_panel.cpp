@@ -5,6 +5,7 @@
 
 #include "data/data_manager.hpp"
 #include "data/lan_text.hpp"
+#include "data/language_keys.hpp"
 #include "foundation/anim_helper.hpp"
 #include "foundation/popup_manager.hpp"
 #include "platform/core/object.hpp"
@@ -72,7 +73,7 @@ void ShopPanel::Refresh() {
     ShowPrices();
     const std::vector<data::Shop>& shops = data->tables.shops;
     for (int k = 1; k <= kPacks && k < static_cast<int>(shops.size()); ++k) {
-        SetText(diamondTextList[k - 1], LanText("lan.shopDiamondCount", std::to_string(shops[k].diamond)));
+        SetText(diamondTextList[k - 1], LanText(lan::kShopDiamondCount, std::to_string(shops[k].diamond)));
         rt::Object* badge = offNodeList[k - 1];
         if (!badge) continue;
         badge->SetActive(!shops[k].off.empty());
@@ -80,8 +81,8 @@ void ShopPanel::Refresh() {
             off->SetText(shops[k].off);
         }
     }
-    if (!shops.empty()) SetText(firstBuyDesc, LanText("lan.firstPayDiamond", std::to_string(shops[0].diamond)));
-    if (data->record.userData.hasBuyFirst) SetText(priceList[0], LanText("lan.hasfirstPay"));
+    if (!shops.empty()) SetText(firstBuyDesc, LanText(lan::kFirstPayDiamond, std::to_string(shops[0].diamond)));
+    if (data->record.userData.hasBuyFirst) SetText(priceList[0], LanText(lan::kHasFirstPay));
 }
 
 // The store's price for this player, or the table's when the store gives none.

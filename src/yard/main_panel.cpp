@@ -130,7 +130,7 @@ void MainPanel::OnDataLoadFish() {
     std::vector<rt::Text*> labels;
     GetObject().GetComponentsInChildren(labels, true);
     for (rt::Text* label : labels) {
-        if (label->GetText().starts_with("lan.")) label->SetText(data.GetLanByKey(label->GetText()));
+        if (IsLanguageKey(label->GetText())) label->SetText(data.GetLanByKey(label->GetText()));
     }
     for (std::size_t i = 0; i < carPortList.size(); ++i) carPortList[i]->pos = static_cast<int>(i);
     RefreshCarPort();
@@ -534,7 +534,7 @@ void MainPanel::OnPurchasePaid(const std::string& productId, int diamonds) {
     if (GetCoinPanel* notice = GetCoinPanel::Instance()) notice->Show(diamonds, GetCoinPanel::kDiamond);
     // The first-pay pack also ends the ads; the player reads that once the diamonds have shown.
     if (TopTips* tips = topTips.Get(); tips && productId == Products::FIRST_PAY.ID) {
-        tips->ShowTipsLater(LanText("lan.getremoveAd"), kRemoveAdTipDelay);
+        tips->ShowTipsLater(LanText(lan::kFirstPayThanks), kRemoveAdTipDelay);
     }
 }
 

@@ -1,13 +1,18 @@
 // tallomir-data: the designers' tool for the six game tables.
 //   tallomir-data check DIR         every problem of the table set in DIR, one per line
 //   tallomir-data dump DIR TABLE    one table's records as the game reads them, as JSON
+//   tallomir-data texts ASSETS      every layout label under ASSETS/ui whose text is missing in
+//                                   English or Chinese (ASSETS/data/lan.csv) or overflows it at 1080 × 1920
 
+#include "data/layout_text_check.hpp"
 #include "data/table_check.hpp"
+#include "platform/system/assets.hpp"
 #include "data_tool/record_json.hpp"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -49,6 +54,25 @@ int Dump(const std::filesystem::path& folder, const std::string& tableName) {
     return 0;
 }
 
+int CheckTexts(const std::filesystem::path& assets) {
+    const TableSetCheck check = CheckTableFolder(assets / "data");
+    if (!check.problems.empty()) {
+        std::cerr << "the tables in " << (assets / "data").string() << " have problems; run check first\n";
+        return 1;
+    }
+    // The folder named on the command line is the one checked, whatever the environment points the game at.
+    ::unsetenv("TALLOMIR_ASSETS");
+    rt::Assets::SetRoot(assets);
+    const std::vector<std::string> problems = CheckLayoutTexts(check.tables);
+    for (const std::string& problem : problems) std::cout << problem << '\n';
+    if (!problems.empty()) {
+        std::cout << problems.size() << " problem(s) in the texts of " << (assets / "ui").string() << '\n';
+        return 1;
+    }
+    std::cout << (assets / "ui").string() << ": every label's text is there and fits, in English and Chinese\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +89,12 @@ int main(int argc, char** argv) {
     dump->add_option("DIR", dumpFolder, "Folder holding the six .csv tables")->required();
     dump->add_option("TABLE", tableName, "level, car, base, rand, lan or shop (or the file name)")->required();
 
+    std::string textsFolder;
+    CLI::App* texts = app.add_subcommand("texts", "Print every layout text missing in a language or overflowing its label");
+    texts->add_option("ASSETS", textsFolder, "The assets folder, holding data/ and ui/")->required()->check(CLI::ExistingDirectory);
+
     CLI11_PARSE(app, argc, argv);
     if (check->parsed()) return Check(checkFolder);
+    if (texts->parsed()) return CheckTexts(textsFolder);
     return Dump(dumpFolder, tableName);
 }

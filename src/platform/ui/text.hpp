@@ -41,13 +41,16 @@ public:
     VerticalOverflow GetVerticalOverflow() const { return verticalOverflow_; }
     void SetVerticalOverflow(VerticalOverflow overflow);
 
+    /// How the label sets its text at a scale (output pixels per canvas unit):
+    /// the size, the alignment of lines, and the wrap at its rect's width.
+    TextStyle StyleAt(float pixelsPerUnit) const;
+
 protected:
     void PrepareForDrawing(Graphics& graphics, float pixelsPerUnit) override;
     void PopulateMesh(UiMesh& mesh) const override;
     const Texture* MainTexture() const override { return texture_.get(); }
 
 private:
-    TextStyle StyleAt(float pixelsPerUnit) const;
     RectF PlacedRect(Vec2 size) const;
 
     std::string text_;
