@@ -1,6 +1,7 @@
 #include "data/layout_text_check.hpp"
 
 #include "data/lan_text.hpp"
+#include "data/language_keys.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/font_library.hpp"
@@ -46,8 +47,10 @@ public:
         : tables_(tables), problems_(problems) {}
 
     void Check(const std::string& layoutName, const rt::Text& label) {
-        const std::string& key = label.GetText();
-        if (!IsLanguageKey(key)) return;
+        if (IsLanguageKey(label.GetText())) CheckKey(layoutName, label, label.GetText());
+    }
+
+    void CheckKey(const std::string& layoutName, const rt::Text& label, std::string_view key) {
         const auto found = tables_.lanDic.find(key);
         if (found == tables_.lanDic.end()) {
             Report(layoutName, label, fmt::format("language key '{}' has no row in lan.csv", key));
@@ -65,7 +68,7 @@ public:
 
 private:
     // At the reference size a canvas unit is one pixel.
-    void CheckFit(const std::string& layoutName, const rt::Text& label, const std::string& key,
+    void CheckFit(const std::string& layoutName, const rt::Text& label, std::string_view key,
                   const Language& language, const std::string& text) {
         const rt::Vec2 room = label.GetRectTransform().Size();
         const rt::Vec2 needed = rt::LayOutText(fonts_, label.StyleAt(1), text).size;
@@ -83,6 +86,49 @@ private:
     std::vector<std::string>& problems_;
     rt::FontLibrary fonts_;
 };
+
+// Keys the screens' code puts into a label in place of the text it was laid out with.
+struct CodeShownText {
+    std::string_view layout;
+    std::string_view label;  // from the layout's root
+    std::string_view key;
+};
+constexpr CodeShownText kCodeShownTexts[] = {
+    {"ui/top_tip.json", "Text", lan::kNoMorePort},
+    {"ui/top_tip.json", "Text", lan::kNoMoreGold},
+    {"ui/top_tip.json", "Text", lan::kNoMoreDiamond},
+    {"ui/top_tip.json", "Text", lan::kNoMoreGas},
+    {"ui/top_tip.json", "Text", lan::kSpeedX2Full},
+    {"ui/top_tip.json", "Text", lan::kFirstPayThanks},
+    {"ui/top_tip.json", "Text", lan::kNextMultiple},
+    {"ui/tutorial.json", "TapAndHold/Words", lan::kTapAndHoldFirst},
+    {"ui/tutorial.json", "TapAndHold/Words", lan::kTapAndHold},
+    {"ui/tutorial.json", "Hold/Words", lan::kHold},
+    {"ui/tutorial.json", "Release/Words", lan::kReleaseFirst},
+    {"ui/tutorial.json", "Release/Words", lan::kRelease},
+    {"ui/daily_rewards_popup.json", "root/Claim/Text", lan::kDailyClaim},
+    {"ui/daily_rewards_popup.json", "root/Claim/Text", lan::kDailyNextIn},
+    {"ui/mission_button.json", "Claim/Text", lan::kMissionClaim},
+    {"ui/mission_button.json", "Claim/Text", lan::kMissionUnlockMultiplayer},
+    {"ui/mission_button.json", "Explanation", lan::kMissionCollectRubies},
+    {"ui/end_race_panel.json", "Failed/Tips", lan::kRaceTipWrecked},
+    {"ui/end_race_panel.json", "Failed/Tips", lan::kRaceTipBeaten},
+};
+
+void CheckCodeShownTexts(const std::string& layoutName, const rt::Object& root, LabelChecker& checker,
+                         std::vector<std::string>& problems) {
+    for (const CodeShownText& shown : kCodeShownTexts) {
+        if (shown.layout != layoutName) continue;
+        const rt::Object* element = root.Find(shown.label);
+        const rt::Text* label = element ? element->GetComponent<rt::Text>() : nullptr;
+        if (label) {
+            checker.CheckKey(layoutName, *label, shown.key);
+        } else {
+            problems.push_back(fmt::format("{}: /{}/{}: no label here to show the game's key '{}'", layoutName,
+                                           root.Name(), shown.label, shown.key));
+        }
+    }
+}
 
 // The layouts' asset names, sorted so that the report reads the same on every machine.
 std::vector<std::string> LayoutNames() {
@@ -110,13 +156,14 @@ std::vector<std::string> CheckLayoutTexts(const ConfigTables& tables) {
         rt::World world;
         rt::Object& screen = world.CreateObject("Screen");
         screen.AddComponent<rt::RectTransform>().SetSizeDelta(rt::kReferenceScreen);
-        world.Instantiate(layout, &screen);
+        const rt::Object& root = world.Instantiate(layout, &screen);
         std::vector<rt::Canvas*> canvases;
         screen.GetComponentsInChildren(canvases, true);
         for (rt::Canvas* canvas : canvases) canvas->FitTo(rt::kReferenceScreen);
         std::vector<rt::Text*> labels;
         screen.GetComponentsInChildren(labels, true);
         for (const rt::Text* label : labels) checker.Check(name, *label);
+        CheckCodeShownTexts(name, root, checker, problems);
     }
     return problems;
 }

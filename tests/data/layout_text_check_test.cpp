@@ -112,4 +112,20 @@ TEST_F(LayoutTextsInAFolder, AnOverflowSaysHowMuchRoomTheTextNeeds) {
     EXPECT_NE(found[0].find("overflows its label of 300 × 60"), std::string::npos) << found[0];
 }
 
+// The tip label is laid out empty; the yard's code puts its refusals in.
+TEST_F(LayoutTextsInAFolder, KeysTheCodeShowsAreCheckedInTheirLabel) {
+    std::ofstream(assets_.Path() / "ui/top_tip.json")
+        << R"({"name": "TopTip", "children": [{"name": "Text", "widgets": [{"type": "text"}]}]})";
+    const std::vector<std::string> found = CheckLayoutTexts(tables_);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0], "ui/top_tip.json: /TopTip/Text: language key 'lan.nomorePort' has no row in lan.csv");
+}
+
+TEST_F(LayoutTextsInAFolder, ALabelTheCodeShowsKeysInMustBeThere) {
+    std::ofstream(assets_.Path() / "ui/top_tip.json") << R"({"name": "TopTip"})";
+    const std::vector<std::string> found = CheckLayoutTexts(tables_);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0], "ui/top_tip.json: /TopTip/Text: no label here to show the game's key 'lan.nomorePort'");
+}
+
 }  // namespace
