@@ -113,6 +113,16 @@ constexpr CodeShownText kCodeShownTexts[] = {
     {"ui/mission_button.json", "Explanation", lan::kMissionCollectRubies},
     {"ui/end_race_panel.json", "Failed/Tips", lan::kRaceTipWrecked},
     {"ui/end_race_panel.json", "Failed/Tips", lan::kRaceTipBeaten},
+    {"ui/home_panel.json", "Problem", lan::kLevelNotNumber},
+    {"ui/home_panel.json", "Problem", lan::kLevelMissing},
+    {"ui/home_panel.json", "Problem", lan::kCarMissing},
+    {"ui/home_panel.json", "ModeButton/TapToSwitch", lan::kModeTapToSwitch},
+    {"ui/home_panel.json", "ModeButton/TapToSwitch", lan::kModeLocked},
+    {"ui/home_panel.json", "ModeButton/Versus/Rank", lan::kModeRank},
+    {"ui/main_panel.json", "Platform/ModeButton/TapToSwitch", lan::kModeTapToSwitch},
+    {"ui/main_panel.json", "Platform/ModeButton/TapToSwitch", lan::kModeLocked},
+    {"ui/main_panel.json", "Platform/ModeButton/Versus/Rank", lan::kModeRank},
+    {"ui/shop_panel.json", "root/Center/First/Buy/Price", lan::kHasFirstPay},
 };
 
 void CheckCodeShownTexts(const std::string& layoutName, const rt::Object& root, LabelChecker& checker,
