@@ -3,6 +3,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "road/full_turn_road.hpp"
+#include "road/segment_outline.hpp"
 #include "road/segment_parts.hpp"
 #include "road/segment_templates.hpp"
 
@@ -18,7 +19,8 @@ constexpr float kSceneryClearance = 1.2f;
 void AddArcRoad(RoadTurn& turn, const ClockwiseArc& arc, float radius, float sweep) {
     AddWall(turn, arc.Polyline(radius - kHalfWidth, 0, sweep));
     AddWall(turn, arc.Polyline(radius + kHalfWidth, 0, sweep));
-    AddEndPoint(turn, arc.PointAt(radius, sweep), arc.HeadingAt(sweep));
+    const SegmentOutline outline = *OutlineOf(turn.GetRoadType());
+    AddEndPoint(turn, outline.endPosition, outline.endRotation);
 }
 
 }  // namespace
