@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "road/road_clashes.hpp"
+#include "road/segment_templates.hpp"
 
 namespace {
 
@@ -52,5 +53,40 @@ const ClashCase kClashCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(RoadLayout, RoadClashes, testing::ValuesIn(kClashCases),
                          [](const testing::TestParamInfo<ClashCase>& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+
+namespace {
+
+/// A lone straight and a copy of it moved by `offset`, as two far-apart segments.
+RoadLayout StraightAndCopy(rt::Vec2 offset) {
+    RoadLayout layout = *LayOutRoad({1}, 1);
+    LaidBand copy = layout.bands.front();
+    copy.segment = 9;
+    for (rt::Vec2& corner : copy.pieces.front()) corner = corner + offset;
+    copy.centreLine = std::pair{copy.centreLine->first + offset, copy.centreLine->second + offset};
+    layout.bands.push_back(copy);
+    return layout;
+}
+
+TEST(RoadClashes, ParallelStretchesNeedALaneBetweenThem) {
+    const float width = road_geometry::kRoadWidth, length = road_geometry::kStraightLength;
+    struct Case {
+        const char* name;
+        rt::Vec2 offset;
+        std::optional<float> gap;
+    };
+    for (const Case& c : {Case{"half a lane apart", {width + 0.5f, 0}, 0.5f},
+                          Case{"half a lane apart, half alongside", {width + 0.5f, length / 2}, 0.5f},
+                          Case{"a lane and more apart", {width + kLeastParallelGap + 0.1f, 0}, std::nullopt},
+                          Case{"close but one beyond the other", {width + 0.5f, length + 0.5f}, std::nullopt}}) {
+        const std::vector<RoadClash> clashes = FindRoadClashes(StraightAndCopy(c.offset), 1);
+        ASSERT_EQ(clashes.size(), c.gap ? 1u : 0u) << c.name;
+        if (!c.gap) continue;
+        EXPECT_FALSE(clashes.front().overlaps) << c.name;
+        EXPECT_NEAR(clashes.front().gap, *c.gap, 1e-3f) << c.name;
+        EXPECT_EQ(std::pair(clashes.front().first, clashes.front().second), std::pair(0, 9)) << c.name;
+    }
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 // tallomir-data: the designers' tool for the six game tables.
-//   tallomir-data check DIR         every problem of the table set in DIR, one per line
+//   tallomir-data check DIR         every problem of the table set in DIR, one per line, roads
+//                                   laid out from the segments' own outlines included
 //   tallomir-data dump DIR TABLE    one table's records as the game reads them, as JSON
 
 #include "data/table_check.hpp"
