@@ -41,6 +41,27 @@ bool Overlap(const Polygon& a, const Polygon& b) {
     return true;
 }
 
+/// The box round a band, grown by the least gap: bands whose boxes miss can neither overlap nor run too close.
+struct Box {
+    rt::Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    rt::Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+
+    bool Meets(const Box& other) const {
+        return low.x <= other.high.x && other.low.x <= high.x && low.y <= other.high.y && other.low.y <= high.y;
+    }
+};
+
+Box BoxAround(const LaidBand& band, float margin) {
+    Box box;
+    for (const Polygon& piece : band.pieces) {
+        for (rt::Vec2 corner : piece) {
+            box.low = {std::min(box.low.x, corner.x - margin), std::min(box.low.y, corner.y - margin)};
+            box.high = {std::max(box.high.x, corner.x + margin), std::max(box.high.y, corner.y + margin)};
+        }
+    }
+    return box;
+}
+
 bool Overlap(const LaidBand& a, const LaidBand& b) {
     return std::ranges::any_of(a.pieces, [&](const Polygon& pa) {
         return std::ranges::any_of(b.pieces, [&](const Polygon& pb) { return Overlap(pa, pb); });
@@ -68,11 +89,14 @@ std::vector<RoadClash> FindRoadClashes(const RoadLayout& layout, float scale) {
     const float leastGap = kLeastParallelGap * scale;
     std::vector<RoadClash> clashes;
     const std::vector<LaidBand>& bands = layout.bands;
+    std::vector<Box> boxes;
+    boxes.reserve(bands.size());
+    for (const LaidBand& band : bands) boxes.push_back(BoxAround(band, leastGap / 2));
     for (std::size_t i = 0; i < bands.size(); ++i) {
         for (std::size_t j = i + 1; j < bands.size(); ++j) {
             const LaidBand &a = bands[i], &b = bands[j];
             // Within a segment only a back turn's exit meets its entry: its crossing.
-            if (a.segment == b.segment) continue;
+            if (a.segment == b.segment || !boxes[i].Meets(boxes[j])) continue;
             const bool reported = std::ranges::any_of(clashes, [&](const RoadClash& clash) {
                 return clash.first == a.segment && clash.second == b.segment;
             });
