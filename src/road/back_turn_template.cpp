@@ -25,7 +25,7 @@ using road_geometry::kRoadWidth;
 
 constexpr float kRadius = RoadBackTurn::kBackTurnRadius;
 constexpr float kHalfWidth = kRoadWidth / 2;
-constexpr float kLoop = 270;
+constexpr float kLoop = road_geometry::kBackTurnLoop;
 constexpr float kSceneryClearance = 1.2f;
 /// Three quarters round clockwise leaves heading a quarter anticlockwise.
 constexpr float kExitHeading = 90;

@@ -37,17 +37,16 @@ SegmentOutline ArcOutline(float radius, float sweep) {
 
 SegmentOutline BackTurnOutline() {
     constexpr float radius = RoadBackTurn::kBackTurnRadius;
-    constexpr float loop = 270;
     const ClockwiseArc arc{{radius, kBackTurnEntryLength}};
-    const rt::Vec2 loopEnd = arc.PointAt(radius, loop);
+    const rt::Vec2 loopEnd = arc.PointAt(radius, kBackTurnLoop);
     const rt::Vec2 levelChange{kHalfWidth + kBackTurnLevelChangeLead, loopEnd.y};
     const rt::Vec2 end{-(kHalfWidth + kBackTurnExitRunOut), loopEnd.y};
     return {{Run(SegmentLeg::BackTurnEntry, {0, 0}, {0, kBackTurnEntryLength}),
-             {SegmentLeg::BackTurnLoop, arc.Band(radius, 0, loop), std::nullopt},
+             {SegmentLeg::BackTurnLoop, arc.Band(radius, 0, kBackTurnLoop), std::nullopt},
              Run(SegmentLeg::BackTurnExitBefore, loopEnd, levelChange),
              Run(SegmentLeg::BackTurnExitAfter, levelChange, end)},
             end,
-            arc.HeadingAt(loop) + 360};
+            arc.HeadingAt(kBackTurnLoop) + 360};
 }
 
 }  // namespace
@@ -60,10 +59,10 @@ std::optional<SegmentOutline> OutlineOf(RoadTypes kind) {
             return StraightOutline();
         case RoadTypes::RightHalfTurn:
         case RoadTypes::LeftHalfTurn:
-            return ArcOutline(RoadTurn::kHalfTurnRadius, 90);
+            return ArcOutline(RoadTurn::kHalfTurnRadius, kHalfTurnSweep);
         case RoadTypes::RightFullTurn:
         case RoadTypes::LeftFullTurn:
-            return ArcOutline(FullTurnRoad::kFullTurnRadius, 180);
+            return ArcOutline(FullTurnRoad::kFullTurnRadius, kFullTurnSweep);
         case RoadTypes::RightBackTurn:
         case RoadTypes::LeftBackTurn:
             return BackTurnOutline();
