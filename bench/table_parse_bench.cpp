@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "data/csv_reader.hpp"
 #include "data/table_check.hpp"
 #include "data/table_kind.hpp"
+#include "road/road_clashes.hpp"
+#include "road/road_layout.hpp"
 
 namespace {
 
@@ -83,5 +86,22 @@ void BM_CheckShippedTables(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * shipped.bytes);
 }
 BENCHMARK(BM_CheckShippedTables);
+
+/// The check's share spent laying every shipped road out and looking for clashes, per level.
+void BM_FindShippedRoadClashes(benchmark::State& state) {
+    ConfigTables tables;
+    std::vector<CsvProblem> problems;
+    tables.Load(TableKind::Level, Shipped().texts[static_cast<std::size_t>(TableKind::Level)], "level.csv", problems);
+    std::size_t clashes = 0;
+    for (auto _ : state) {
+        for (const data::Level& level : tables.levels) {
+            const std::optional<RoadLayout> layout = LayOutRoad(level.roadArr, level.scale);
+            if (layout) clashes += FindRoadClashes(*layout, level.scale).size();
+        }
+    }
+    if (!problems.empty() || clashes > 0) state.SkipWithError("the shipped roads do not lay out clean");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.levels.size()));
+}
+BENCHMARK(BM_FindShippedRoadClashes);
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include "data/utf8_check.hpp"
 #include "platform/system/text_file.hpp"
 #include "race/start_grid.hpp"
+#include "road/road_clashes.hpp"
+#include "road/road_layout.hpp"
 #include "road/road_types.hpp"
 #include "road/scenery_pieces.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -289,6 +292,7 @@ private:
         for (std::size_t index = 0; index < levels.size(); ++index) {
             const CsvRow& row = Rows(TableKind::Level)[index];
             CheckRoad(row, levels[index].roadArr);
+            CheckRoadClashes(row, levels[index]);
             CheckDecorations(row, levels[index]);
             CheckRivals(row, levels[index]);
         }
@@ -323,6 +327,26 @@ private:
             report("at road entry " + std::to_string(*entry) +
                    " the road has turned more than half round and would run back over itself "
                    "(a back turn counts as a quarter turn the other way)");
+        }
+    }
+
+    /// Lays the road out as the game builds it. A road with an unknown code, at a scale the
+    /// segments are not built for, or already found to run back over itself is reported once,
+    /// above, and not laid.
+    void CheckRoadClashes(const CsvRow& row, const data::Level& level) {
+        if (level.scale < kLeastRoadScale || level.scale > kMostRoadScale) return;
+        if (EntryWhereRoadDoublesBack(level.roadArr)) return;
+        const std::optional<RoadLayout> layout = LayOutRoad(level.roadArr, level.scale);
+        if (!layout) return;
+        for (const RoadClash& clash : FindRoadClashes(*layout, level.scale)) {
+            const std::string entries =
+                "road entries " + std::to_string(clash.first + 1) + " and " + std::to_string(clash.second + 1);
+            Report(TableKind::Level, row, "road",
+                   clash.overlaps ? entries + " overlap: the road runs across itself, on one road level or the other "
+                                              "(only a back turn crosses road, its own entry)"
+                                  : entries + " run side by side " + NumberText(std::round(clash.gap * 100) / 100) +
+                                        " apart: parallel roads need " + NumberText(kLeastParallelGap) +
+                                        " between their edges");
         }
     }
 

@@ -11,6 +11,7 @@
 #include "platform/core/world.hpp"
 #include "race/race_layers.hpp"
 #include "road/road_back_turn.hpp"
+#include "road/segment_outline.hpp"
 #include "road/segment_parts.hpp"
 #include "road/segment_templates.hpp"
 
@@ -24,7 +25,7 @@ using road_geometry::kRoadWidth;
 
 constexpr float kRadius = RoadBackTurn::kBackTurnRadius;
 constexpr float kHalfWidth = kRoadWidth / 2;
-constexpr float kLoop = 270;
+constexpr float kLoop = road_geometry::kBackTurnLoop;
 constexpr float kSceneryClearance = 1.2f;
 /// Three quarters round clockwise leaves heading a quarter anticlockwise.
 constexpr float kExitHeading = 90;
@@ -106,7 +107,8 @@ rt::Template RoadBackTurnTemplate() {
                 AddIndexPoint(turn, {kLevelChangeX, kExitY}, kExitHeading, true);
                 turn.PerfectPoint =
                     &AddChild(turn.GetObject(), "PerfectPoint", arc.PointAt(kRadius, kLoop), kExitHeading);
-                AddEndPoint(turn, {kEndX, kExitY}, kExitHeading);
+                const SegmentOutline outline = *OutlineOf(turn.GetRoadType());
+                AddEndPoint(turn, outline.endPosition, outline.endRotation);
                 const float outer = kRadius + kHalfWidth + kSceneryClearance;
                 AddAttachPoints(turn, arc.PointAt(outer, 135),
                                 {-(kHalfWidth + kSceneryClearance), kBackTurnEntryLength}, arc.PointAt(outer, 210));

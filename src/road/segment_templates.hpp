@@ -17,6 +17,10 @@ namespace road_geometry {
 /// Three cars abreast, 1.1 apart, with room at the walls.
 inline constexpr float kRoadWidth = 4.4f;
 inline constexpr float kStraightLength = 6;
+/// The degrees each turning kind swings round its pivot.
+inline constexpr float kHalfTurnSweep = 90;
+inline constexpr float kFullTurnSweep = 180;
+inline constexpr float kBackTurnLoop = 270;
 /// The back turn's road before its loop: the crossing sits on it.
 inline constexpr float kBackTurnEntryLength = 6.5f;
 /// The back turn's road after the crossing.

@@ -11,6 +11,7 @@
 #include "road/road_finish_line.hpp"
 #include "road/road_scaler.hpp"
 #include "road/road_straight.hpp"
+#include "road/segment_outline.hpp"
 #include "road/segment_parts.hpp"
 #include "road/segment_templates.hpp"
 
@@ -41,7 +42,8 @@ Kind& BuildStraight(rt::World& world, const char* name, const char* holderName, 
     AddSurface(road, holderName, surfaceArt, kMiddle);
     AddWall(road, {{-kHalfWidth, 0}, {-kHalfWidth, kStraightLength}});
     AddWall(road, {{kHalfWidth, 0}, {kHalfWidth, kStraightLength}});
-    AddEndPoint(road, {0, kStraightLength}, 0);
+    const SegmentOutline outline = *OutlineOf(road.GetRoadType());
+    AddEndPoint(road, outline.endPosition, outline.endRotation);
     AddPivotPoint(road, kMiddle);
     const float side = kHalfWidth + kSceneryClearance;
     AddAttachPoints(road, kMiddle, {-side, kMiddle.y}, {side, kMiddle.y});

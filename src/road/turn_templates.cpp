@@ -3,6 +3,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "road/full_turn_road.hpp"
+#include "road/segment_outline.hpp"
 #include "road/segment_parts.hpp"
 #include "road/segment_templates.hpp"
 
@@ -18,7 +19,8 @@ constexpr float kSceneryClearance = 1.2f;
 void AddArcRoad(RoadTurn& turn, const ClockwiseArc& arc, float radius, float sweep) {
     AddWall(turn, arc.Polyline(radius - kHalfWidth, 0, sweep));
     AddWall(turn, arc.Polyline(radius + kHalfWidth, 0, sweep));
-    AddEndPoint(turn, arc.PointAt(radius, sweep), arc.HeadingAt(sweep));
+    const SegmentOutline outline = *OutlineOf(turn.GetRoadType());
+    AddEndPoint(turn, outline.endPosition, outline.endRotation);
 }
 
 }  // namespace
@@ -32,9 +34,12 @@ rt::Template RoadTurnTemplate() {
                 DressRoot(turn);
                 AddSurface(turn, "right-road", ThemeArt("half_turn"), {radius - outer / 2, outer / 2});
                 AddLight(turn, SharedArt("light_half_turn"), {radius - outer / 2, outer / 2});
-                AddArcRoad(turn, arc, radius, 90);
+                AddArcRoad(turn, arc, radius, road_geometry::kHalfTurnSweep);
                 AddTurnCore(turn, arc, radius,
-                            {.flingUntil = 20, .earlyReleaseFrom = 70, .releaseFrom = 80, .arcEnd = 90});
+                            {.flingUntil = 20,
+                             .earlyReleaseFrom = 70,
+                             .releaseFrom = 80,
+                             .arcEnd = road_geometry::kHalfTurnSweep});
                 AddAttachPoints(turn, arc.PointAt(3, 45), arc.PointAt(outer + kSceneryClearance, 45),
                                 arc.PointAt(radius - kHalfWidth - kSceneryClearance, 15));
                 return turn.GetObject();
@@ -51,9 +56,12 @@ rt::Template FullTurnRoadTemplate() {
                 AddSurface(turn, "full-turn1", ThemeArt("full_turn1"), {radius - outer / 2, outer / 2});
                 AddSurface(turn, "full-turn2", ThemeArt("full_turn2"), {radius + outer / 2, outer / 2});
                 AddLight(turn, SharedArt("light_full_turn"), {radius, outer / 2});
-                AddArcRoad(turn, arc, radius, 180);
+                AddArcRoad(turn, arc, radius, road_geometry::kFullTurnSweep);
                 AddTurnCore(turn, arc, radius,
-                            {.flingUntil = 30, .earlyReleaseFrom = 145, .releaseFrom = 160, .arcEnd = 180});
+                            {.flingUntil = 30,
+                             .earlyReleaseFrom = 145,
+                             .releaseFrom = 160,
+                             .arcEnd = road_geometry::kFullTurnSweep});
                 // The pin's side of a U-turn is too narrow for scenery: it stands round the outside.
                 const float around = outer + kSceneryClearance;
                 AddAttachPoints(turn, arc.PointAt(around, 90), arc.PointAt(around, 30), arc.PointAt(around, 150));

@@ -224,6 +224,8 @@ const BrokenCase kBrokenCases[] = {
      "at road entry 8"},
     {"ThreeBackTurnsOneWay", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~8~1~8~1~8~1~7")), 2, "1~1~1~8",
      "at road entry 8"},
+    {"RoadRunsAcrossABackTurnsLoop", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~9~1~4~1~7")), 2, "1~1~1~1~9",
+     "road entries 5 and 9 overlap"},
     // level.csv: decorations and rivals
     {"DecorationBeyondTheRoad", TableKind::Level, ReplaceLine(2, LevelOne("1~1~1~1~7", "6~1~1")), 2, "6~1~1",
      "segment 6 is not on the road of 5 segments"},

@@ -1,5 +1,6 @@
 // tallomir-data: the designers' tool for the six game tables.
-//   tallomir-data check DIR         every problem of the table set in DIR, one per line
+//   tallomir-data check DIR         every problem of the table set in DIR, one per line, roads
+//                                   laid out from the segments' own outlines included
 //   tallomir-data dump DIR TABLE    one table's records as the game reads them, as JSON
 //   tallomir-data texts ASSETS      every layout label under ASSETS/ui whose text is missing in
 //                                   English or Chinese (ASSETS/data/lan.csv) or overflows it at 1080 × 1920
